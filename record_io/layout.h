@@ -1,0 +1,94 @@
+// The layout notation: a parenthesised list of edit descriptors, compiled
+// once into a flat item sequence that the writer and the reader walk.
+//
+//   compile_layout("(/,1X,'Mean of observed Y',T49,10D10.2)")
+//   compile_layout("(/1x, 97('='))")      commas around a slash may be left out
+//   compile_layout("(1x,a8, 8a1)")        blanks ignored, either case
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace record_io {
+
+enum class ItemKind : std::uint8_t {
+  text_field,      // Aw
+  integer_field,   // Iw
+  fixed_field,     // Fw.d
+  exponent_field,  // Dw.d
+  literal,         // 'text' or "text"
+  skip,            // nX
+  tab,             // Tn
+  slash,           // /
+  group_begin,     // r(
+  group_end,       // )
+};
+
+struct Item {
+  explicit Item(ItemKind item_kind) : kind(item_kind) {}
+
+  ItemKind kind;
+  std::int32_t repeat = 1;  // data descriptors and groups
+  std::int32_t width = 0;   // w of a data descriptor, n of X and T
+  std::int32_t digits = 0;  // d of F and D
+  std::int32_t partner = -1;  // group_begin: its group_end; group_end: its group_begin
+  std::string literal;      // the text of a literal, doubled quotes undone
+
+  bool is_data() const { return kind <= ItemKind::exponent_field; }
+};
+
+// "A8", "I5", "F10.3", "D20.12": how diagnostics name a data descriptor.
+std::string describe(const Item& item);
+
+// Limits that keep any layout text finite to process.
+inline constexpr std::int32_t kMaxLayoutNumber = 32767;
+inline constexpr int kMaxGroupDepth = 16;
+inline constexpr long kMaxLayoutSteps = 1L << 24;  // items of one pass, repeats expanded
+
+class Layout {
+ public:
+  const std::string& text() const { return text_; }
+  const std::vector<Item>& items() const { return items_; }
+  // Index of the item where processing resumes when values remain at the
+  // final parenthesis: the last group of the outer list, or 0.
+  std::size_t reversion_point() const { return reversion_point_; }
+  bool has_data() const { return has_data_; }
+
+ private:
+  friend Layout compile_layout(std::string_view text);
+  std::string text_;
+  std::vector<Item> items_;
+  std::size_t reversion_point_ = 0;
+  bool has_data_ = false;
+};
+
+// Throws FatalError (Failure::layout) quoting at most 80 characters of the
+// text from the point of the error. What follows the matching ")" is ignored.
+Layout compile_layout(std::string_view text);
+
+// Walks a layout's items in processing order: group repeats and data
+// repeat counts expanded, the final parenthesis reported as `end`.
+class LayoutWalk {
+ public:
+  explicit LayoutWalk(const Layout& layout);
+
+  // The next item, or nullptr at the final closing parenthesis.
+  const Item* next();
+  // Resumes at the reversion point, its group with its own repeat count.
+  void revert();
+
+ private:
+  struct Frame {
+    std::size_t begin;
+    std::int32_t remaining;
+  };
+  const Layout& layout_;
+  std::size_t position_ = 0;
+  std::int32_t data_remaining_ = 0;  // repetitions left of the current data item
+  Frame frames_[kMaxGroupDepth + 1];
+  int depth_ = 0;
+};
+
+}  // namespace record_io

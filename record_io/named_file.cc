@@ -1,0 +1,23 @@
+#include "record_io/named_file.h"
+
+#include <string>
+
+#include "record_io/fatal_error.h"
+
+namespace record_io {
+
+std::unique_ptr<RecordReader> open_by_name(FileSystem& files, std::string_view name) {
+  const std::size_t last = name.find_last_not_of(' ');
+  if (last == std::string_view::npos) {
+    throw FatalError(Failure::open, "standard input", 0, "the file name is blank");
+  }
+  std::string file_name(name.substr(0, last + 1));
+  std::unique_ptr<ByteSource> source = files.open(file_name);
+  return std::make_unique<RecordReader>(std::move(source), file_stream_name(file_name));
+}
+
+void rewind_file(RecordReader& file) { file.rewind(); }
+
+void close_file(std::unique_ptr<RecordReader>& file) { file.reset(); }
+
+}  // namespace record_io

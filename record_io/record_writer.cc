@@ -1,0 +1,218 @@
+#include "record_io/record_writer.h"
+
+#include <cstring>
+#include <string>
+
+#include "record_io/fatal_error.h"
+#include "record_io/number_format.h"
+
+namespace record_io {
+
+namespace {
+
+inline constexpr std::size_t kFlushThreshold = 1 << 16;
+
+
+// Where the records of one write operation go.
+class RecordTarget {
+ public:
+  virtual ~RecordTarget() = default;
+  // The longest record this target takes.
+  virtual std::size_t capacity() const = 0;
+  // Receives a finished record.
+  virtual void finish(std::string_view record) = 0;
+  // Called before a second record would begin.
+  virtual void next_record() {}
+  [[noreturn]] virtual void overflow() const = 0;
+};
+
+// Builds records column by column and hands each finished one over.
+class RecordBuilder {
+ public:
+  RecordBuilder(std::string& record, RecordTarget& target) : record_(record), target_(target) {
+    record_.clear();
+  }
+
+  // The w columns of a field at the current column; they replace what stood
+  // there and raise the high-water column.
+  char* field(std::size_t width) {
+    const std::size_t end = column_ + width;
+    if (end > target_.capacity()) target_.overflow();
+    if (record_.size() < end) record_.resize(end, ' ');
+    char* place = record_.data() + column_;
+    column_ = end;
+    return place;
+  }
+
+  void skip(std::size_t count) { column_ += count; }
+  void tab(std::size_t column) { column_ = column - 1; }
+
+  void finish() { target_.finish(record_); }
+
+  void begin_next() {
+    target_.next_record();
+    record_.clear();
+    column_ = 0;
+  }
+
+ private:
+  std::string& record_;
+  RecordTarget& target_;
+  std::size_t column_ = 0;  // 0-based current column
+};
+
+void write_field(const Item& item, const Value& value, char* place) {
+  const std::span<char> out(place, static_cast<std::size_t>(item.width));
+  const auto mismatch = [&](const char* what) {
+    throw FatalError(Failure::layout, "", 0,
+                     describe(item) + " cannot write " + what + " value");
+  };
+  switch (item.kind) {
+    case ItemKind::text_field: {
+      if (value.kind() != Value::Kind::text) mismatch("a numeric");
+      const std::string_view text = value.text();
+      if (out.size() > text.size()) {
+        const std::size_t pad = out.size() - text.size();
+        std::memset(out.data(), ' ', pad);
+        if (!text.empty()) std::memcpy(out.data() + pad, text.data(), text.size());
+      } else {
+        std::memcpy(out.data(), text.data(), out.size());
+      }
+      break;
+    }
+    case ItemKind::integer_field:
+      if (value.kind() != Value::Kind::integer) mismatch("a non-integer");
+      format_integer(value.integer(), out);
+      break;
+    case ItemKind::fixed_field:
+      if (value.kind() != Value::Kind::real) mismatch("a non-real");
+      format_fixed(value.real(), item.digits, out);
+      break;
+    case ItemKind::exponent_field:
+      if (value.kind() != Value::Kind::real) mismatch("a non-real");
+      format_exponent(value.real(), item.digits, out);
+      break;
+    default:
+      break;
+  }
+}
+
+// Processes the layout against the values; the records go to `target`.
+void process(const Layout& layout, std::span<const Value> values, std::string& scratch,
+             RecordTarget& target) {
+  RecordBuilder record(scratch, target);
+  LayoutWalk walk(layout);
+  std::size_t next_value = 0;
+  bool took_value = false;  // since the start or the last reversion
+  for (;;) {
+    const Item* item = walk.next();
+    if (item == nullptr) {
+      if (next_value == values.size()) break;
+      // Reversion that can take no value would loop for ever.
+      if (!took_value) {
+        throw FatalError(Failure::layout, "", 0, "values remain but the layout takes none",
+                         layout.text().substr(0, 80), true);
+      }
+      record.finish();
+      record.begin_next();
+      walk.revert();
+      took_value = false;
+      continue;
+    }
+    switch (item->kind) {
+      case ItemKind::literal:
+        if (!item->literal.empty()) {
+          std::memcpy(record.field(item->literal.size()), item->literal.data(),
+                      item->literal.size());
+        }
+        break;
+      case ItemKind::skip: record.skip(static_cast<std::size_t>(item->width)); break;
+      case ItemKind::tab: record.tab(static_cast<std::size_t>(item->width)); break;
+      case ItemKind::slash:
+        record.finish();
+        record.begin_next();
+        break;
+      default:  // a data descriptor
+        if (next_value == values.size()) {
+          record.finish();
+          return;
+        }
+        write_field(*item, values[next_value++],
+                    record.field(static_cast<std::size_t>(item->width)));
+        took_value = true;
+        break;
+    }
+  }
+  record.finish();
+}
+
+class OutputTarget : public RecordTarget {
+ public:
+  explicit OutputTarget(RecordWriter& out) : out_(out) {}
+  std::size_t capacity() const override { return kMaxRecordLength; }
+  void finish(std::string_view record) override { out_.put_record(record); }
+  [[noreturn]] void overflow() const override {
+    throw FatalError(Failure::record_overflow, "standard output", 0,
+                     "record longer than " + std::to_string(kMaxRecordLength) + " columns");
+  }
+
+ private:
+  RecordWriter& out_;
+};
+
+class MemoryTarget : public RecordTarget {
+ public:
+  explicit MemoryTarget(std::span<char> buffer) : buffer_(buffer) {}
+  std::size_t capacity() const override { return buffer_.size(); }
+  void finish(std::string_view record) override {
+    if (!record.empty()) std::memcpy(buffer_.data(), record.data(), record.size());
+  }
+  void next_record() override {
+    throw FatalError(Failure::record_overflow, "internal record", 0,
+                     "the output needs more than one record");
+  }
+  [[noreturn]] void overflow() const override {
+    throw FatalError(Failure::record_overflow, "internal record", 0,
+                     "the output overflows the record of " + std::to_string(buffer_.size()) +
+                         " characters");
+  }
+
+ private:
+  std::span<char> buffer_;
+};
+
+}  // namespace
+
+RecordWriter::RecordWriter(ByteSink& sink) : sink_(sink) { buffer_.reserve(2 * kFlushThreshold); }
+
+RecordWriter::~RecordWriter() = default;
+
+void RecordWriter::put_record(std::string_view record) {
+  buffer_.append(record);
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= kFlushThreshold) flush();
+}
+
+void RecordWriter::flush() {
+  if (buffer_.empty()) return;
+  // Cleared before the write: a refused block is reported once, not again
+  // by a later flush.
+  std::string pending;
+  pending.swap(buffer_);
+  buffer_.reserve(2 * kFlushThreshold);
+  sink_.write(pending.data(), pending.size());
+}
+
+void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values) {
+  OutputTarget target(out);
+  process(layout, values, out.scratch_, target);
+}
+
+void write_in_memory(std::span<char> buffer, const Layout& layout, std::span<const Value> values) {
+  if (!buffer.empty()) std::memset(buffer.data(), ' ', buffer.size());
+  MemoryTarget target(buffer);
+  std::string scratch;
+  process(layout, values, scratch, target);
+}
+
+}  // namespace record_io

@@ -1,0 +1,59 @@
+// The record writer: lays values out by a layout into records, sent to
+// standard output (each followed by CR LF) or into an in-memory record.
+//
+//   write_records(out, compile_layout("(/,/,/)"), {})        four empty lines
+//   write_records(out, layout, {name, 12, 3.5})
+//   write_in_memory(cell, compile_layout("(F10.3)"), {value})
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include "record_io/layout.h"
+#include "record_io/streams.h"
+#include "record_io/values.h"
+
+namespace record_io {
+
+// Longest record a write may build; beyond it a write is a fatal error.
+inline constexpr std::size_t kMaxRecordLength = 1 << 20;
+
+// Standard output, buffered and handed to the sink in large blocks.
+class RecordWriter {
+ public:
+  explicit RecordWriter(ByteSink& sink);
+  ~RecordWriter();  // does not flush: call flush() at the end of a run
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
+
+  // Appends one record and its CR LF.
+  void put_record(std::string_view record);
+  // Hands everything buffered to the sink; throws on a refused write.
+  void flush();
+
+ private:
+  friend void write_records(RecordWriter&, const Layout&, std::span<const Value>);
+  ByteSink& sink_;
+  std::string buffer_;
+  std::string scratch_;  // the record being built, kept for its capacity
+};
+
+void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values);
+
+void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values);
+inline void write_records(RecordWriter& out, const Layout& layout,
+                          std::initializer_list<Value> values) {
+  write_records(out, layout, std::span<const Value>(values.begin(), values.size()));
+}
+
+// Sets the buffer to blanks and writes exactly one record into it from its
+// first byte. A write past the buffer's end or a second record is a fatal
+// error (Failure::record_overflow).
+void write_in_memory(std::span<char> buffer, const Layout& layout, std::span<const Value> values);
+inline void write_in_memory(std::span<char> buffer, const Layout& layout,
+                            std::initializer_list<Value> values) {
+  write_in_memory(buffer, layout, std::span<const Value>(values.begin(), values.size()));
+}
+
+}  // namespace record_io
