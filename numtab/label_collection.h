@@ -1,0 +1,38 @@
+// Collection of the statement labels of the current module.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "numtab/label.h"
+#include "numtab/source_line.h"
+
+namespace numtab {
+
+// A label field whose first column is a tab, an asterisk or a C/c belongs
+// to a comment (or a tab-indented line) and is never a label.
+bool is_comment_field(const LabelField& field);
+// A field counts as a label as soon as one of its five columns holds a
+// digit, whatever else it holds ("12a", "1 0", "D1").
+bool has_digit(const LabelField& field);
+// Trailing blanks moved to the front, so the last non-blank character
+// stands in column 5; leading and inner blanks stay.
+Label right_adjusted(const LabelField& field);
+
+// The labels of one module in source order. A module may hold any number
+// of labelled lines; the storage is kept between modules, so after the
+// largest module no further allocation happens.
+class LabelTable {
+ public:
+  // Stores the field right-adjusted when the line carries a label.
+  void collect(const LabelField& field);
+  std::span<Label> entries() { return labels_; }
+  std::size_t size() const { return labels_.size(); }
+  void clear() { labels_.clear(); }
+
+ private:
+  std::vector<Label> labels_;
+};
+
+}  // namespace numtab

@@ -1,0 +1,32 @@
+// The report written when a module's end line is reached: its counts, its
+// labels sorted ten to a line, and a rule.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "numtab/label.h"
+#include "numtab/numtab_layouts.h"
+#include "record_io/record_writer.h"
+#include "record_io/values.h"
+
+namespace numtab {
+
+class ModuleReport {
+ public:
+  ModuleReport();
+
+  // Sorts `labels` in place, then writes the report.
+  void write(record_io::RecordWriter& out, const NumtabLayouts& layouts, std::int64_t lines,
+             std::span<Label> labels);
+
+ private:
+  void write_label_table(record_io::RecordWriter& out, const NumtabLayouts& layouts,
+                         std::span<const Label> labels);
+
+  // Values of one label-table write, reused for every module.
+  std::vector<record_io::Value> cells_;
+};
+
+}  // namespace numtab

@@ -1,0 +1,62 @@
+// Runs the built numtab program as a process on a fixture file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Process {
+  int status;
+  std::string output;
+};
+
+// Runs a shell command and returns its exit status and standard output.
+Process run_command(const std::string& command) {
+  Process result{-1, {}};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+  const int wait_status = ::pclose(pipe);
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  return result;
+}
+
+const std::string kFixture = std::string(TESTS_DIR) + "/numtab/fixtures/two_modules.f";
+
+TEST(NumtabBinary, ListsTheFixtureOnStandardOutput) {
+  const Process run =
+      run_command(std::string("'") + NUMTAB_BIN + "' < '" + kFixture + "' 2>/dev/null");
+  EXPECT_EQ(run.status, 0);
+  const std::string expected = "MODULE   1 : SUBROUTINE A" + std::string(54, ' ') + "\r\n" +
+                               "\r\nNUMBER OF LINES IN MODULE:    5\r\n"
+                               "\r\nNUMBER OF LABELS USED    :    2\r\n\r\n"
+                               "     10     20\r\n"
+                               "\r\n" +
+                               std::string(70, '=') + "\r\n\r\n" + "MODULE   2 : FUNCTION B(X)" +
+                               std::string(53, ' ') + "\r\n";
+  EXPECT_EQ(run.output, expected);
+}
+
+TEST(NumtabBinary, NothingOnStandardErrorForAGoodRun) {
+  const Process run =
+      run_command(std::string("'") + NUMTAB_BIN + "' < '" + kFixture + "' 2>&1 >/dev/null");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(NumtabBinary, AnArgumentIsAUsageError) {
+  const Process out =
+      run_command(std::string("'") + NUMTAB_BIN + "' extra < '" + kFixture + "' 2>/dev/null");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.output, "");
+  const Process err =
+      run_command(std::string("'") + NUMTAB_BIN + "' extra < '" + kFixture + "' 2>&1 >/dev/null");
+  EXPECT_EQ(err.status, 2);
+  EXPECT_EQ(err.output.rfind("usage: numtab", 0), 0u) << err.output;
+}
+
+}  // namespace
