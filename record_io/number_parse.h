@@ -3,7 +3,13 @@
 //   parse_integer(" 1 2")              -> 12       "    " -> 0    "12a " -> error
 //   parse_real("       12345", 4)      -> 1.2345   no point: the last d digits are the fraction
 //   parse_real("  1.5d-3", 12)         -> 0.0015   exponent letter E, D or Q, or a bare sign
+//   parse_real("1.5-3", 12)            -> 0.0015   a sign after the mantissa opens the exponent
+//   parse_real("1.5E", 12)             -> 1.5      an exponent without digits is 0
 //   parse_real("0.5D+400", 12)         -> error    too large for a double
+//   parse_real("-1E-400", 12)          -> -0.0     too small: a zero of the value's sign
+//
+// Only byte 32 is a blank: tabs, NULs and bytes above 127 are errors.
+// Fields of any length are read without allocating.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +22,8 @@ namespace record_io {
 std::optional<std::int32_t> parse_integer(std::string_view field);
 
 // nullopt when the field is not a valid Fw.d / Dw.d field or its magnitude
-// is too large for a double. `digits` is d.
+// is too large for a double. `digits` is d (a negative d counts as 0).
+// A field without any mantissa digit gives +0.0.
 std::optional<double> parse_real(std::string_view field, int digits);
 
 }  // namespace record_io
