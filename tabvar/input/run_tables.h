@@ -1,7 +1,8 @@
 // The tables of one tabvar run: the control card, the names read from
 // standard input, the definitions and the variant table. One object holds
-// them all; main owns it and passes it by reference. Indices are 0-based
-// here (entry 0 is the first variant, category, matrix, ...).
+// them all; the run entry (run_tabvar) owns it on the heap and passes it
+// by reference. Indices are 0-based here (entry 0 is the first variant,
+// category, matrix, ...).
 #pragma once
 
 #include <array>

@@ -1,0 +1,82 @@
+#include "tabvar/input/control_input.h"
+
+#include <span>
+#include <string>
+
+#include "record_io/fatal_error.h"
+#include "record_io/layout.h"
+
+namespace tabvar {
+
+namespace {
+
+const record_io::Layout& name_layout() {
+  static const record_io::Layout layout = record_io::compile_layout("(A8)");
+  return layout;
+}
+
+std::span<std::int32_t> scalar(std::int32_t& variable) {
+  return {&variable, 1};
+}
+
+[[noreturn]] void refuse(const record_io::RecordReader& in, const std::string& detail) {
+  throw record_io::FatalError(record_io::Failure::limit, in.stream_name(), in.record_number(),
+                              detail);
+}
+
+std::string is(const char* name, std::int32_t value) {
+  return std::string(name) + " is " + std::to_string(value) + "; it must be ";
+}
+
+// The tables have room for 10 variants, 5 heteroskedasticity variables and
+// 10 matrices, and the loaders know only the two description columns; a
+// card beyond them is refused before any other input is touched.
+void check_card_limits(const ControlCard& card, const record_io::RecordReader& in) {
+  if (card.NVS != 0 && card.NVS != 1) refuse(in, is("NVS", card.NVS) + "0 or 1");
+  if (card.NEQ < 0 || card.NEQ > kMaxVariants) {
+    refuse(in, is("NEQ", card.NEQ) + "from 0 to " + std::to_string(kMaxVariants));
+  }
+  if (card.NDT > kMaxHeteroVariables) {
+    refuse(in, is("NDT", card.NDT) + "at most " + std::to_string(kMaxHeteroVariables));
+  }
+  if (card.NMATR > kMaxMatrices) {
+    refuse(in, is("NMATR", card.NMATR) + "at most " + std::to_string(kMaxMatrices));
+  }
+}
+
+}  // namespace
+
+CardGroup::CardGroup(ControlCard& card)
+    : variables_{{
+          {"NBLOC", scalar(card.NBLOC)},
+          {"NMATR", scalar(card.NMATR)},
+          {"NEQ", scalar(card.NEQ)},
+          {"NDT", scalar(card.NDT)},
+          {"NVS", scalar(card.NVS)},
+          {"NLIST", scalar(card.NLIST)},
+          {"NSTAT", std::span<std::int32_t>(card.NSTAT)},
+      }},
+      group_{"CARD", variables_} {}
+
+void read_control_card(record_io::RecordReader& in, ControlCard& card,
+                       record_io::RecordWriter& out) {
+  const CardGroup card_group(card);
+  record_io::read_namelist(in, card_group.group(), out);
+  check_card_limits(card, in);
+}
+
+void read_name_lists(record_io::RecordReader& in, RunTables& tables) {
+  for (int i = 0; i < tables.card.NEQ; ++i) {
+    record_io::read_records(in, name_layout(), {tables.XREF[i]});
+  }
+  for (int m = 0; m < count_of(tables.card.NDT); ++m) {
+    record_io::read_records(in, name_layout(), {tables.HNAME[m]});
+  }
+}
+
+void echo_control_card(record_io::RecordWriter& out, ControlCard& card) {
+  const CardGroup card_group(card);
+  record_io::write_namelist(out, card_group.group());
+}
+
+}  // namespace tabvar

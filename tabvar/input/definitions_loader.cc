@@ -1,0 +1,117 @@
+#include "tabvar/input/definitions_loader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "record_io/fatal_error.h"
+#include "tabvar/input/control_input.h"
+
+namespace tabvar {
+
+namespace {
+
+struct DefinitionLayouts {
+  record_io::Layout french_category = record_io::compile_layout("(I2,A8,A35)");
+  record_io::Layout english_category = record_io::compile_layout("(I2,A8,35X,A35)");
+  record_io::Layout separator = record_io::compile_layout("(2X,A8)");
+  record_io::Layout french_matrix = record_io::compile_layout("(2X,A8,A35)");
+  record_io::Layout english_matrix = record_io::compile_layout("(2X,A8,35X,A35)");
+  record_io::Layout header_echo = record_io::compile_layout("(/,/,I5,5X,A8,5X,A35)");
+  record_io::Layout category_echo = record_io::compile_layout("(/,10X,I5,5X,A35,5X,A8)");
+};
+
+const DefinitionLayouts& layouts() {
+  static const DefinitionLayouts compiled;
+  return compiled;
+}
+
+// A block header, category or end record: the fields the layouts read.
+struct CategoryRecord {
+  std::int32_t type = 0;
+  Name name = blanks<8>();
+  Description description = blanks<35>();
+};
+
+CategoryRecord read_category_record(record_io::RecordReader& file,
+                                    const record_io::Layout& layout) {
+  CategoryRecord record;
+  record_io::read_records(file, layout, {record.type, record.name, record.description});
+  return record;
+}
+
+void store_category(const CategoryRecord& record, RunTables& tables) {
+  Definitions& definitions = tables.definitions;
+  const int k = definitions.NCAT++;
+  definitions.CATTYPE[k] = record.type;
+  definitions.CATNAME[k] = record.name;
+  // Every matching record overwrites: the last one in the file wins.
+  for (int m = 0; m < count_of(tables.card.NDT); ++m) {
+    if (tables.HNAME[m] == record.name) definitions.HDESC[m] = record.description;
+  }
+}
+
+// Reads the categories of one block up to and including its end record.
+void load_block_categories(record_io::RecordReader& file, RunTables& tables,
+                           record_io::RecordWriter& out) {
+  const record_io::Layout& layout = category_record_layout(tables.card.NVS);
+  for (;;) {
+    const CategoryRecord record = read_category_record(file, layout);
+    if (record.name == blanks<8>()) return;
+    if (tables.definitions.NCAT == kMaxCategories) {
+      throw record_io::FatalError(
+          record_io::Failure::limit, file.stream_name(), file.record_number(),
+          "more than " + std::to_string(kMaxCategories) + " category records");
+    }
+    store_category(record, tables);
+    if (tables.card.NLIST != 0) {
+      record_io::write_records(out, layouts().category_echo,
+                               {record.type, record.description, record.name});
+    }
+  }
+}
+
+}  // namespace
+
+const record_io::Layout& category_record_layout(std::int32_t nvs) {
+  return nvs == 0 ? layouts().french_category : layouts().english_category;
+}
+
+void load_definitions(record_io::RecordReader& file, RunTables& tables,
+                      record_io::RecordWriter& out) {
+  const ControlCard& card = tables.card;
+  tables.definitions.NCAT = 0;
+  for (int b = 1; b <= count_of(card.NBLOC); ++b) {
+    const CategoryRecord header = read_category_record(file, category_record_layout(card.NVS));
+    if (card.NLIST != 0) {
+      record_io::write_records(out, layouts().header_echo, {b, header.name, header.description});
+    }
+    load_block_categories(file, tables, out);
+  }
+
+  Name separator = blanks<8>();
+  record_io::read_records(file, layouts().separator, {separator});
+
+  const record_io::Layout& matrix_layout =
+      card.NVS == 0 ? layouts().french_matrix : layouts().english_matrix;
+  Definitions& definitions = tables.definitions;
+  for (int j = 0; j < count_of(card.NMATR); ++j) {
+    record_io::read_records(file, matrix_layout, {definitions.MATNAME[j], definitions.MATDESC[j]});
+  }
+}
+
+std::optional<int> find_category(const Definitions& definitions, const Name& name) {
+  const auto end = definitions.CATNAME.begin() + definitions.NCAT;
+  const auto found = std::find(definitions.CATNAME.begin(), end, name);
+  if (found == end) return std::nullopt;
+  return static_cast<int>(found - definitions.CATNAME.begin());
+}
+
+std::optional<int> find_matrix(const Definitions& definitions, std::int32_t nmatr,
+                               const Name& name) {
+  const auto end = definitions.MATNAME.begin() + std::min(count_of(nmatr), kMaxMatrices);
+  const auto found = std::find(definitions.MATNAME.begin(), end, name);
+  if (found == end) return std::nullopt;
+  return static_cast<int>(found - definitions.MATNAME.begin());
+}
+
+}  // namespace tabvar

@@ -1,0 +1,40 @@
+// The definitions file: variable blocks (a header, its categories, an end
+// record with positions 3-10 blank), a separator and the matrix records.
+// Positions 1-2 hold a code or type, 3-10 a name, 11-45 the French
+// description, 46-80 the English one:
+//
+//  1AGE     Age du chef de menage              Age of the household head
+//  0AGE1    Moins de 30 ans                    Under 30
+//  3AGE2    30 ans et plus                     30 and over
+//
+// --MATRICES
+//   WCONT   Contiguite                         Contiguity
+#pragma once
+
+#include <optional>
+
+#include "record_io/layout.h"
+#include "record_io/record_reader.h"
+#include "record_io/record_writer.h"
+#include "tabvar/input/run_tables.h"
+
+namespace tabvar {
+
+// The layout of block header, category and end records in the report
+// language (NVS 0 or 1): "(I2,A8,A35)" or "(I2,A8,35X,A35)".
+const record_io::Layout& category_record_layout(std::int32_t nvs);
+
+// Reads the file from its current position to its last matrix record and
+// fills NCAT, CATNAME, CATTYPE, MATNAME, MATDESC and HDESC; echoes block
+// headers and categories when NLIST is not 0. The 351st category record is
+// refused (FatalError, Failure::limit) before it is stored or echoed.
+void load_definitions(record_io::RecordReader& file, RunTables& tables,
+                      record_io::RecordWriter& out);
+
+// Index of the first category named `name`, if any.
+std::optional<int> find_category(const Definitions& definitions, const Name& name);
+// Index of the first of the `nmatr` matrices named `name`, if any.
+std::optional<int> find_matrix(const Definitions& definitions, std::int32_t nmatr,
+                               const Name& name);
+
+}  // namespace tabvar

@@ -1,0 +1,26 @@
+// The orderly stops of a run whose results files name something that the
+// definitions file or the control input does not define. The message goes
+// to standard output in English, whatever the report language.
+#pragma once
+
+#include <cstdint>
+
+#include "record_io/record_writer.h"
+#include "tabvar/input/run_tables.h"
+
+namespace tabvar {
+
+struct ErrorStop {
+  enum class Kind : std::uint8_t {
+    variable_not_defined,       // a BETA record names no category
+    matrix_not_defined,         // a listed matrix name names no matrix
+    hetero_variable_not_listed  // a DELTA record names no HNAME
+  };
+  Kind kind;
+  Name name;             // the name that was not found
+  std::int32_t version;  // VERS of the variant's own results file
+};
+
+void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop);
+
+}  // namespace tabvar

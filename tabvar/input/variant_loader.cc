@@ -1,0 +1,315 @@
+#include "tabvar/input/variant_loader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "record_io/fatal_error.h"
+#include "record_io/layout.h"
+#include "record_io/named_file.h"
+#include "tabvar/input/control_input.h"
+#include "tabvar/input/definitions_loader.h"
+
+namespace tabvar {
+
+namespace {
+
+struct ResultsLayouts {
+  record_io::Layout identification = record_io::compile_layout("(A8,2X,A9,I4)");
+  record_io::Layout counts = record_io::compile_layout("(8I5)");
+  record_io::Layout beta = record_io::compile_layout("(A8,2X,I2,D20.12,A3,4F12.4,/,4D20.12)");
+  record_io::Layout matrix_name = record_io::compile_layout("(A8)");
+  record_io::Layout rho = record_io::compile_layout("(3X,I1,D20.12,3X,2F12.4)");
+  record_io::Layout pi = record_io::compile_layout("(3X,I1,D20.12,I3,4F12.4)");
+  record_io::Layout delta = record_io::compile_layout("(A8,2X,I2,D20.12,I3,4F12.4,/,4D20.12)");
+  record_io::Layout lambda = record_io::compile_layout("(10X,I2,D20.12,I3,2F12.4)");
+  record_io::Layout general = record_io::compile_layout("(6F12.3)");
+  record_io::Layout means = record_io::compile_layout("(2D20.12)");
+};
+
+const ResultsLayouts& layouts() {
+  static const ResultsLayouts compiled;
+  return compiled;
+}
+
+constexpr std::int32_t kEstimated = 1;
+
+// Record 2. Two of its eight fields are not used.
+struct Counts {
+  std::int32_t nobs = 0, unused1 = 0, nx = 0, nr = 0, nz = 0, unused2 = 0, y_flag = 0, ng = 0;
+};
+
+// A BETA or DELTA record, both lines. `code` is the BETA's three-character
+// code; a DELTA has its status there instead, as an integer.
+struct ParameterRecord {
+  Name name = blanks<8>();
+  std::int32_t group = 0;
+  double coefficient = 0.0;
+  std::array<char, 3> code{};
+  std::int32_t status = 0;
+  double unused = 0.0, t_statistic = 0.0, correlation = 0.0, correlation_box_cox = 0.0;
+  double derivative = 0.0, elasticity = 0.0, derivative_expected = 0.0, elasticity_expected = 0.0;
+
+  // The nine statistics in the order of STATLAB; the derivative of Y also
+  // stands in row 8 as the numerator of the marginal rate of substitution.
+  std::array<double, kStatistics> statistics() const {
+    return {coefficient, derivative,          derivative_expected, elasticity, elasticity_expected,
+            correlation, correlation_box_cox, derivative,          t_statistic};
+  }
+};
+
+// A LAMBDA(Z), LAMBDA(Y) or LAMBDA(X) record.
+struct LambdaRecord {
+  std::int32_t indicator = 0;
+  double value = 0.0;
+  std::int32_t status = 0;
+  double t0 = 0.0, t1 = 0.0;
+};
+
+class VariantLoader {
+ public:
+  VariantLoader(record_io::RecordReader& file, int variant, RunTables& tables)
+      : file_(file),
+        tables_(tables),
+        variant_(tables.variants[variant]),
+        xref_(tables.XREF[variant]) {}
+
+  std::optional<ErrorStop> load();
+
+ private:
+  void read_identification();
+  Counts read_counts();
+  std::optional<ErrorStop> load_betas(std::int32_t records);
+  std::optional<ErrorStop> load_matrices(int listed);
+  std::optional<ErrorStop> load_heteroskedasticity(std::int32_t groups);
+  void load_lambda_y();
+  void load_lambda_x(int groups);
+
+  ParameterRecord read_beta();
+  ParameterRecord read_delta();
+  LambdaRecord read_lambda();
+  [[noreturn]] void refuse(const std::string& detail) const;
+  ErrorStop stop(ErrorStop::Kind kind, const Name& name) const {
+    return {kind, name, variant_.VERS};
+  }
+
+  record_io::RecordReader& file_;
+  RunTables& tables_;
+  Variant& variant_;
+  const Name& xref_;
+};
+
+std::optional<ErrorStop> VariantLoader::load() {
+  variant_.NEST = 0;
+  read_identification();
+  const Counts counts = read_counts();
+  if (counts.nr > kMaxMatrices) {
+    refuse(std::to_string(counts.nr) + " matrix names listed; at most " +
+           std::to_string(kMaxMatrices) + " are allowed");
+  }
+  if (counts.ng > kMaxLambdaGroups) {
+    refuse(std::to_string(counts.ng) + " LAMBDA(X) groups; at most " +
+           std::to_string(kMaxLambdaGroups) + " are allowed");
+  }
+  if (auto stopped = load_betas(counts.nx + 1)) return stopped;
+  if (auto stopped = load_matrices(count_of(counts.nr))) return stopped;
+  if (auto stopped = load_heteroskedasticity(counts.nz)) return stopped;
+  if (counts.y_flag == 1) load_lambda_y();
+  load_lambda_x(count_of(counts.ng));
+  record_io::read_records(
+      file_, layouts().general,
+      {variant_.LOGL, variant_.R2P, variant_.R2PADJ, variant_.R2L, variant_.R2LADJ, variant_.PLIM});
+  record_io::read_records(file_, layouts().means, {variant_.YMEAN, variant_.EYMEAN});
+  return std::nullopt;
+}
+
+void VariantLoader::read_identification() {
+  record_io::read_records(file_, layouts().identification,
+                          {variant_.DEPVAR, variant_.VNAME, variant_.VERS});
+  variant_.DEPVAR = right_justified(variant_.DEPVAR);
+}
+
+Counts VariantLoader::read_counts() {
+  Counts c;
+  record_io::read_records(file_, layouts().counts,
+                          {c.nobs, c.unused1, c.nx, c.nr, c.nz, c.unused2, c.y_flag, c.ng});
+  variant_.NOBS = c.nobs;
+  variant_.NBETA = c.nx + 1;
+  return c;
+}
+
+std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records) {
+  for (std::int32_t r = 0; r < records; ++r) {
+    ++variant_.NEST;
+    const ParameterRecord beta = read_beta();
+    if (beta.name == xref_) variant_.REFDER = beta.derivative;
+    const std::optional<int> k = find_category(tables_.definitions, beta.name);
+    if (!k) return stop(ErrorStop::Kind::variable_not_defined, beta.name);
+    variant_.STATS[*k] = beta.statistics();
+    variant_.USED[*k] = 1;
+    variant_.LAMCODE[*k] = beta.code;
+    variant_.LAMGRP[*k] = beta.group;
+  }
+  return std::nullopt;
+}
+
+std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {
+  std::array<Name, kMaxMatrices> names{};
+  for (int n = 0; n < listed; ++n) {
+    record_io::read_records(file_, layouts().matrix_name, {names[n]});
+  }
+
+  const std::int32_t nmatr = tables_.card.NMATR;
+  for (int n = 0; n < listed; ++n) {
+    const std::optional<int> j = find_matrix(tables_.definitions, nmatr, names[n]);
+    if (!j) return stop(ErrorStop::Kind::matrix_not_defined, names[n]);
+    variant_.RHOST[*j] = 1;
+    std::int32_t unused_flag = 0;
+    double unused = 0.0;
+    record_io::read_records(file_, layouts().rho,
+                            {unused_flag, variant_.RHOVAL[*j], unused, variant_.RHOT0[*j]});
+    ++variant_.PCOUNT[kRhoEstimated];
+    ++variant_.NEST;
+  }
+
+  // One PI record for every matrix of the definitions file that bears a
+  // listed name, so a name defined twice has two.
+  const Definitions& definitions = tables_.definitions;
+  for (int n = 0; n < listed; ++n) {
+    for (int j = 0; j < count_of(nmatr); ++j) {
+      if (definitions.MATNAME[j] != names[n]) continue;
+      std::int32_t unused_flag = 0;
+      double unused = 0.0, t0 = 0.0, t1 = 0.0;
+      record_io::read_records(
+          file_, layouts().pi,
+          {unused_flag, variant_.PIVAL[j], variant_.PIST[j], unused, unused, t0, t1});
+      if (variant_.PIST[j] == kEstimated) {
+        ++variant_.PCOUNT[kPiEstimated];
+        variant_.PIT0[j] = t0;
+        variant_.PIT1[j] = t1;
+        ++variant_.NEST;
+      } else {
+        ++variant_.PCOUNT[kPiFixed];
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ErrorStop> VariantLoader::load_heteroskedasticity(std::int32_t groups) {
+  const auto hnames_end = tables_.HNAME.begin() + count_of(tables_.card.NDT);
+  for (std::int32_t group = 0; group < groups; ++group) {
+    const ParameterRecord delta = read_delta();
+    const auto found = std::find(tables_.HNAME.begin(), hnames_end, delta.name);
+    if (found == hnames_end) return stop(ErrorStop::Kind::hetero_variable_not_listed, delta.name);
+    const auto m = static_cast<std::size_t>(found - tables_.HNAME.begin());
+
+    variant_.HSTATS[m] = delta.statistics();
+    if (delta.status == kEstimated) {
+      ++variant_.PCOUNT[kDeltaEstimated];
+      ++variant_.NEST;
+      variant_.HFLAG[m] = 1;
+    } else {
+      ++variant_.PCOUNT[kDeltaFixed];
+      variant_.HFLAG[m] = 0;
+    }
+
+    const LambdaRecord lambda_z = read_lambda();
+    variant_.LAMZ[m] = lambda_z.value;
+    variant_.LAMZT0[m] = lambda_z.t0;
+    variant_.LAMZT1[m] = lambda_z.t1;
+    variant_.LAMZST[m] = lambda_z.status;
+    if (lambda_z.status == kEstimated) {
+      ++variant_.PCOUNT[kLambdaZEstimated];
+      ++variant_.NEST;
+    } else {
+      ++variant_.PCOUNT[kLambdaZFixed];
+    }
+  }
+  return std::nullopt;
+}
+
+void VariantLoader::load_lambda_y() {
+  const LambdaRecord lambda_y = read_lambda();
+  variant_.LAMY = lambda_y.value;
+  variant_.LAMYT0 = lambda_y.t0;
+  variant_.LAMYT1 = lambda_y.t1;
+  if (lambda_y.status != kEstimated) {
+    variant_.LAMYST = 0;
+    variant_.PCOUNT[kLambdaYFixed] = 1;
+  } else if (lambda_y.indicator == 0) {
+    variant_.LAMYST = 1;
+    variant_.PCOUNT[kLambdaYDistinct] = 1;
+    ++variant_.NEST;
+  } else {
+    // Constrained to another transformation: estimated, but not a
+    // parameter of its own.
+    variant_.LAMYST = 1;
+    variant_.PCOUNT[kLambdaYConstrained] = 1;
+  }
+}
+
+void VariantLoader::load_lambda_x(int groups) {
+  for (int g = 0; g < groups; ++g) {
+    const LambdaRecord lambda_x = read_lambda();
+    variant_.LAMX[g] = lambda_x.value;
+    variant_.LAMXT0[g] = lambda_x.t0;
+    variant_.LAMXT1[g] = lambda_x.t1;
+    if (lambda_x.status == kEstimated) {
+      variant_.LAMXST[g] = 1;
+      ++variant_.PCOUNT[kLambdaXEstimated];
+      ++variant_.NEST;
+    } else {
+      variant_.LAMXST[g] = 0;
+      ++variant_.PCOUNT[kLambdaXFixed];
+    }
+  }
+}
+
+ParameterRecord VariantLoader::read_beta() {
+  ParameterRecord r;
+  record_io::read_records(file_, layouts().beta,
+                          {r.name, r.group, r.coefficient, r.code, r.unused, r.t_statistic,
+                           r.correlation, r.correlation_box_cox, r.derivative, r.elasticity,
+                           r.derivative_expected, r.elasticity_expected});
+  return r;
+}
+
+ParameterRecord VariantLoader::read_delta() {
+  ParameterRecord r;
+  record_io::read_records(file_, layouts().delta,
+                          {r.name, r.group, r.coefficient, r.status, r.unused, r.t_statistic,
+                           r.correlation, r.correlation_box_cox, r.derivative, r.elasticity,
+                           r.derivative_expected, r.elasticity_expected});
+  return r;
+}
+
+LambdaRecord VariantLoader::read_lambda() {
+  LambdaRecord r;
+  record_io::read_records(file_, layouts().lambda, {r.indicator, r.value, r.status, r.t0, r.t1});
+  return r;
+}
+
+void VariantLoader::refuse(const std::string& detail) const {
+  throw record_io::FatalError(record_io::Failure::limit, file_.stream_name(), file_.record_number(),
+                              detail);
+}
+
+}  // namespace
+
+std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordReader> file, int variant,
+                                      RunTables& tables) {
+  std::optional<ErrorStop> stopped = VariantLoader(*file, variant, tables).load();
+  record_io::close_file(file);
+  return stopped;
+}
+
+Name right_justified(const Name& name) {
+  const auto last = std::find_if(name.rbegin(), name.rend(), [](char c) { return c != ' '; });
+  if (last == name.rend()) return name;
+  const auto length = static_cast<std::size_t>(name.rend() - last);  // up to the last non-blank
+  Name justified = blanks<8>();
+  std::copy_n(name.begin(), length, justified.end() - static_cast<std::ptrdiff_t>(length));
+  return justified;
+}
+
+}  // namespace tabvar

@@ -1,0 +1,85 @@
+// The real tabvar program, run as a process on files on disk.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/tabvar/input_test_helpers.h"
+
+namespace {
+
+using tabvar_test::card_echo;
+using tabvar_test::english_definitions_echo;
+using tabvar_test::fixtures_dir;
+using tabvar_test::RunResult;
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the program in the fixtures directory, so that the file names of
+// standard input are relative to it.
+RunResult run_binary(const std::string& standard_input, const std::string& arguments = "") {
+  const std::string base = testing::TempDir() + "tabvar_binary_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name();
+  {
+    std::ofstream in(base + ".in", std::ios::binary);
+    in << standard_input;
+  }
+  const std::string command = "cd '" + fixtures_dir() + "' && '" + TABVAR_BIN + "'" + arguments +
+                              " < '" + base + ".in' > '" + base + ".out' 2> '" + base + ".err'";
+  const int raw = std::system(command.c_str());
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return {status, slurp(base + ".out"), slurp(base + ".err")};
+}
+
+TEST(TabvarDriverBinary, AnyArgumentIsAUsageErrorWithStatusTwo) {
+  const RunResult result = run_binary("", " --help");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  ASSERT_FALSE(result.err.empty());
+  EXPECT_EQ(result.err.rfind("usage: tabvar", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+}
+
+TEST(TabvarDriverBinary, ListOnlyRunFromDisk) {
+  const RunResult result = run_binary(
+      "&CARD NVS=1 NLIST=1 NEQ=2 NBLOC=2 NMATR=2 NSTAT=1,7*0,1 /\n"
+      "AGE1\n"
+      "LOGINC\n"
+      "definitions.txt\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "\r\n\r\n\r\n\r\n" + english_definitions_echo() +
+                            card_echo(2, 2, 2, 0, 1, 1, "           1, 7*0,           1"));
+}
+
+TEST(TabvarDriverBinary, ErrorStopFromDiskEndsWithStatusTwo) {
+  const RunResult result = run_binary(
+      "&CARD NEQ=2 NDT=1 NBLOC=2 NMATR=2 /\n"
+      "AGE1\nAGE1\n"
+      "LOGINC\n"
+      "definitions.txt\n"
+      "results_base.txt\n"
+      "results_undefined_matrix.txt\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, card_echo(2, 2, 2, 1, 0, 0, " 9*0") + "\r\n\r\n\r\n" +
+                            "     WNONE    : This matrix name used in Variant no.  33 does not "
+                            "appear in the file containing the list of definitions\r\n"
+                            "of the matrices R\r\n");
+}
+
+TEST(TabvarDriverBinary, MissingFileIsFatalWithStatusOne) {
+  const RunResult result = run_binary("&CARD /\nno_such_definitions.txt\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("tabvar: cannot open file: file \"no_such_definitions.txt\"", 0), 0u)
+      << result.err;
+}
+
+}  // namespace
