@@ -1,0 +1,22 @@
+// The heading of a variable block in PART I, written just before the
+// block's first written category:
+//
+//   " "
+//   " ----------------"            L + 8 dashes
+//   " INCOME  Household income"    the name, then the description up to
+//   " ----------------"            its last non-blank character (L)
+#pragma once
+
+#include "record_io/record_writer.h"
+#include "tabvar/input/run_tables.h"
+
+namespace tabvar {
+
+// Position of the last non-blank character of the description, 1 when it
+// is all blank.
+int description_length(const Description& description);
+
+void write_variable_heading(record_io::RecordWriter& out, const Name& name,
+                            const Description& description);
+
+}  // namespace tabvar
