@@ -132,7 +132,10 @@ struct Shell {
 };
 
 Shell shell(const std::string& command) {
-  const std::string err_file = testing::TempDir() + "fault_err.txt";
+  // One file per test: ctest runs the tests of this suite in parallel processes.
+  const std::string err_file = testing::TempDir() + "fault_err_" +
+                               testing::UnitTest::GetInstance()->current_test_info()->name() +
+                               ".txt";
   const int raw = std::system((command + " 2>" + err_file).c_str());
   std::FILE* file = std::fopen(err_file.c_str(), "rb");
   std::string err;
