@@ -1,20 +1,52 @@
 # Thin driver over CMake + Ninja.
+#   make demo   builds the two programs in build-release/ and runs them on examples/:
+#               tabvar's English report and numtab's listing, shown in UTF-8.
 #   make test   builds with g++ and with clang++ (warnings are errors), runs
 #               the whole suite on both, the clang build under
 #               AddressSanitizer and UndefinedBehaviorSanitizer.
+#   make fuzz   builds the libFuzzer targets (clang++) in build-fuzz/ and runs each
+#               for FUZZ_SECONDS (default 60) from its seed corpus in fuzz/corpus/.
+#   make fuzz-smoke  the same, FUZZ_SMOKE_SECONDS (default 20) each: CI's short run.
+#   make coverage  the suite under clang's source-based coverage (build-cov/);
+#               prints the line and branch coverage of record_io/.
 #   make build  a plain optimised build in build/ (programs in build/tabvar/ and build/numtab/).
+#   make bench  an optimised build with the benchmarks in build-bench/, then the
+#               whole-process and field-conversion benchmarks (bench/run_bench.sh);
+#               needs Google Benchmark (libbenchmark-dev) and about 400 MB in build-bench/.
+#   make install  builds build-release/ and installs the programs, their manual pages
+#               and record_io (library, headers, CMake package) under PREFIX
+#               (default /usr/local; DESTDIR is honoured).
+SHELL := /bin/bash
 BUILD ?= build
+RELEASE_BUILD ?= build-release
+PREFIX ?= /usr/local
+BENCH_BUILD ?= build-bench
 JOBS ?= 2
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 20
+FUZZ_TARGETS = layout_writer conversions namelist tabvar_run numtab_run
 
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: all build test test-gcc test-sanitize clean
+.PHONY: coverage fuzz fuzz-smoke fuzz-build all build test test-gcc test-sanitize bench clean release demo install
 
 all: build
 
 build:
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The programs alone, optimised, without the tests (no GoogleTest needed).
+release:
+	$(CONFIGURE) -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+demo: release
+	@examples/run-demo.sh $(RELEASE_BUILD)
+
+install: release
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
 
 test: test-gcc test-sanitize
 
@@ -29,5 +61,39 @@ test-sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+bench:
+	$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_programs
+	bench/run_bench.sh $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) build-gcc build-asan
+	rm -rf $(BUILD) build-gcc build-asan $(BENCH_BUILD) $(RELEASE_BUILD)
+
+fuzz-build:
+	$(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DFUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+# Each target mutates a scratch copy of its seeds; a crash leaves its input
+# in build-fuzz/ and fails the run.
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t && \
+	  echo "== $$t ($(FUZZ_SECONDS) s)" && \
+	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -dict=fuzz/record_io.dict -artifact_prefix=build-fuzz/ -print_final_stats=1 \
+	    build-fuzz/corpus/$$t fuzz/corpus/$$t 2>&1 | grep -E '^(Done|stat::number_of_executed_units|==[0-9]+==|SUMMARY)' \
+	    ; test $${PIPESTATUS[0]} -eq 0 || exit 1; \
+	done
+
+fuzz-smoke:
+	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS)
+
+coverage:
+	$(CONFIGURE) -B build-cov -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCOVERAGE=ON
+	cmake --build build-cov -j $(JOBS)
+	rm -rf build-cov/profiles && mkdir -p build-cov/profiles
+	LLVM_PROFILE_FILE=$(CURDIR)/build-cov/profiles/%p.profraw ctest --test-dir build-cov -j $(JOBS) >/dev/null
+	llvm-profdata-14 merge -sparse build-cov/profiles/*.profraw -o build-cov/all.profdata
+	llvm-cov-14 report build-cov/tests/unit_tests -instr-profile=build-cov/all.profdata \
+	  $(wildcard $(CURDIR)/record_io/*.cc)

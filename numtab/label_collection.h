@@ -12,10 +12,20 @@ namespace numtab {
 
 // A label field whose first column is a tab, an asterisk or a C/c belongs
 // to a comment (or a tab-indented line) and is never a label.
-bool is_comment_field(const LabelField& field);
+inline bool is_comment_field(const LabelField& field) {
+  const char first = field[0];
+  return first == '\t' || first == '*' || first == 'C' || first == 'c';
+}
+
 // A field counts as a label as soon as one of its five columns holds a
-// digit, whatever else it holds ("12a", "1 0", "D1").
-bool has_digit(const LabelField& field);
+// digit, whatever else it holds ("12a", "1 0", "D1"). All five are looked
+// at, without an early exit the branch predictor would have to guess.
+inline bool has_digit(const LabelField& field) {
+  bool found = false;
+  for (const char c : field) found |= c >= '0' && c <= '9';
+  return found;
+}
+
 // Trailing blanks moved to the front, so the last non-blank character
 // stands in column 5; leading and inner blanks stay.
 Label right_adjusted(const LabelField& field);
@@ -25,8 +35,12 @@ Label right_adjusted(const LabelField& field);
 // largest module no further allocation happens.
 class LabelTable {
  public:
-  // Stores the field right-adjusted when the line carries a label.
-  void collect(const LabelField& field);
+  // Stores the field right-adjusted when the line carries a label. Every
+  // line that does not end a module comes here: kept inline.
+  void collect(const LabelField& field) {
+    if (is_comment_field(field) || !has_digit(field)) return;
+    labels_.push_back(right_adjusted(field));
+  }
   std::span<Label> entries() { return labels_; }
   std::size_t size() const { return labels_.size(); }
   void clear() { labels_.clear(); }

@@ -1,6 +1,8 @@
 #include "numtab/label_sort.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace numtab {
 
@@ -30,11 +32,15 @@ void sort_labels(std::span<Label> table) {
       }
     }
     // Sift t down from position l, taking the larger child each time.
+    // The right child is compared only when it is in range: as the child
+    // itself when there is none, which never counts as larger. Written as
+    // a sum, the choice leaves the processor nothing to guess.
+    const std::uint64_t t_key = label_key(t);
     std::size_t i = l;
     std::size_t j = 2 * l;
     while (j <= ir) {
-      if (j < ir && label_less(at(j), at(j + 1))) ++j;
-      if (label_less(t, at(j))) {
+      j += static_cast<std::size_t>(label_less(at(j), at(std::min(j + 1, ir))));
+      if (t_key < label_key(at(j))) {
         at(i) = at(j);
         i = j;
         j = 2 * j;

@@ -21,11 +21,12 @@ int list_labels(record_io::RecordReader& source, record_io::RecordWriter& out) {
   const NumtabLayouts layouts;
   SourceLine line;
   const auto fields = line.targets();
+  const record_io::PreparedRead read_line(layouts.source_line, fields);
   ModuleState module;
   ModuleReport report;
 
-  while (record_io::read_records(source, layouts.source_line, fields,
-                                 record_io::EndOfInput::allowed) == record_io::ReadResult::done) {
+  while (record_io::read_records(source, read_line, record_io::EndOfInput::allowed) ==
+         record_io::ReadResult::done) {
     ++module.lines;
     if (module.lines == 1) write_module_header(out, layouts, module.number, line);
     // The end test comes first: the label field of an end line is never

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "record_io/values.h"
 
@@ -27,6 +28,10 @@ struct SourceLine {
 
 // Only the exact lower-case "end" in columns 7-9, followed by blanks in
 // columns 10 and 11, closes a module; the rest of the line is not looked at.
-bool ends_module(const SourceLine& line);
+// Asked of every line: kept inline.
+inline bool ends_module(const SourceLine& line) {
+  constexpr std::string_view kEnd = "end  ";
+  return std::string_view(line.statement_head.data(), line.statement_head.size()) == kEnd;
+}
 
 }  // namespace numtab

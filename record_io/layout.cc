@@ -9,6 +9,9 @@ namespace record_io {
 namespace {
 
 inline constexpr std::size_t kQuotedLength = 80;
+// Beyond this many fields a layout keeps to the general walk: the plan
+// would cost more memory than it saves time.
+inline constexpr std::size_t kMaxPlannedFields = 256;
 
 // Recursive-descent compiler over the layout text. Blanks outside literals
 // are insignificant, so every read of the next significant character skips
@@ -40,7 +43,8 @@ class LayoutCompiler {
 
   char peek() {
     skip_blanks();
-    return at_end() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_])));
+    return at_end() ? '\0'
+                    : static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_])));
   }
 
   bool peek_digit() { return std::isdigit(static_cast<unsigned char>(peek())) != 0; }
@@ -166,11 +170,20 @@ class LayoutCompiler {
     }
     Item item(ItemKind::text_field);
     switch (c) {
-      case 'A': item.kind = ItemKind::text_field; break;
-      case 'I': item.kind = ItemKind::integer_field; break;
-      case 'F': item.kind = ItemKind::fixed_field; break;
-      case 'D': item.kind = ItemKind::exponent_field; break;
-      default: fail("unrecognised descriptor");
+      case 'A':
+        item.kind = ItemKind::text_field;
+        break;
+      case 'I':
+        item.kind = ItemKind::integer_field;
+        break;
+      case 'F':
+        item.kind = ItemKind::fixed_field;
+        break;
+      case 'D':
+        item.kind = ItemKind::exponent_field;
+        break;
+      default:
+        fail("unrecognised descriptor");
     }
     ++pos_;
     item.repeat = repeat;
@@ -190,6 +203,39 @@ class LayoutCompiler {
   bool has_data_ = false;
 };
 
+// The fields of a layout without slash or group, placed column by column
+// as one pass of the walk would place them; empty for any other layout.
+std::vector<FieldPlace> plan_single_record(const std::vector<Item>& items) {
+  std::vector<FieldPlace> fields;
+  std::size_t column = 0;
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const Item& item = items[index];
+    switch (item.kind) {
+      case ItemKind::literal:
+        column += item.literal.size();
+        break;
+      case ItemKind::skip:
+        column += static_cast<std::size_t>(item.width);
+        break;
+      case ItemKind::tab:
+        column = static_cast<std::size_t>(item.width) - 1;
+        break;
+      case ItemKind::slash:
+      case ItemKind::group_begin:
+      case ItemKind::group_end:
+        return {};
+      default:
+        if (fields.size() + static_cast<std::size_t>(item.repeat) > kMaxPlannedFields) return {};
+        for (std::int32_t r = 0; r < item.repeat; ++r) {
+          fields.push_back(FieldPlace{static_cast<std::uint32_t>(index), column});
+          column += static_cast<std::size_t>(item.width);
+        }
+        break;
+    }
+  }
+  return fields;
+}
+
 }  // namespace
 
 std::string describe(const Item& item) {
@@ -207,6 +253,7 @@ Layout compile_layout(std::string_view text) {
   layout.text_ = std::string(text);
   LayoutCompiler compiler(text);
   layout.has_data_ = compiler.compile(layout.items_, layout.reversion_point_);
+  layout.single_record_fields_ = plan_single_record(layout.items_);
   return layout;
 }
 

@@ -30,13 +30,20 @@ struct Item {
   explicit Item(ItemKind item_kind) : kind(item_kind) {}
 
   ItemKind kind;
-  std::int32_t repeat = 1;  // data descriptors and groups
-  std::int32_t width = 0;   // w of a data descriptor, n of X and T
-  std::int32_t digits = 0;  // d of F and D
+  std::int32_t repeat = 1;    // data descriptors and groups
+  std::int32_t width = 0;     // w of a data descriptor, n of X and T
+  std::int32_t digits = 0;    // d of F and D
   std::int32_t partner = -1;  // group_begin: its group_end; group_end: its group_begin
-  std::string literal;      // the text of a literal, doubled quotes undone
+  std::string literal;        // the text of a literal, doubled quotes undone
 
   bool is_data() const { return kind <= ItemKind::exponent_field; }
+};
+
+// A data field of a layout whose whole pass stays in one record: the
+// index of its item and the 0-based column where the field starts.
+struct FieldPlace {
+  std::uint32_t item;
+  std::size_t column;
 };
 
 // "A8", "I5", "F10.3", "D20.12": how diagnostics name a data descriptor.
@@ -55,11 +62,18 @@ class Layout {
   // final parenthesis: the last group of the outer list, or 0.
   std::size_t reversion_point() const { return reversion_point_; }
   bool has_data() const { return has_data_; }
+  // For a layout made only of data descriptors, literals, nX and Tn (no
+  // slash, no group) and holding data: its fields in processing order,
+  // repeat counts expanded, each with the column it starts at. Empty for
+  // any other layout. A read that takes no more variables than this needs
+  // neither a walk of the items nor a second record.
+  const std::vector<FieldPlace>& single_record_fields() const { return single_record_fields_; }
 
  private:
   friend Layout compile_layout(std::string_view text);
   std::string text_;
   std::vector<Item> items_;
+  std::vector<FieldPlace> single_record_fields_;
   std::size_t reversion_point_ = 0;
   bool has_data_ = false;
 };

@@ -322,7 +322,8 @@ class NamelistParser {
   void store(ItemTarget& target, long long count, const std::int32_t* value,
              std::string_view token) const {
     if (count > static_cast<long long>(target.end - target.next)) {
-      std::string detail = "too many values for " + upper(target.variable.name);
+      std::string detail = "too many values for ";
+      detail += upper(target.variable.name);
       if (target.variable.elements.size() > 1) {
         detail += "(" + std::to_string(target.first + 1) + ":" + std::to_string(target.end) + ")";
       }
@@ -392,10 +393,13 @@ void read_namelist(RecordReader& in, const NamelistGroup& group, RecordWriter& o
 }
 
 void write_namelist(RecordWriter& out, const NamelistGroup& group) {
-  out.put_record(" &" + upper(group.name));
+  std::string opening = " &";
+  opening += upper(group.name);
+  out.put_record(opening);
   for (std::size_t v = 0; v < group.variables.size(); ++v) {
     const NamelistVariable& variable = group.variables[v];
-    std::string line = " " + upper(variable.name);
+    std::string line = " ";
+    line += upper(variable.name);
     // Name and padding together reach the next multiple of 8 above the name's length.
     line.append(8 - variable.name.size() % 8, ' ');
     line += '=';

@@ -1,5 +1,6 @@
 #include "record_io/program.h"
 
+#include <cstddef>
 #include <string>
 
 #include "record_io/fatal_error.h"
@@ -29,6 +30,62 @@ int run_program(std::string_view program, ByteSink& out, ByteSink& err,
   } catch (const FatalError&) {
   }
   return kExitFatal;
+}
+
+namespace {
+
+void write_text(ByteSink& sink, std::string_view text) {
+  sink.write(text.data(), text.size());
+}
+
+// An argument quoted on the single line of a usage message: control bytes
+// would break the line, and a long argument tells nothing more.
+std::string quoted(std::string_view argument) {
+  constexpr std::size_t kShown = 40;
+  std::string text = "\"";
+  for (const char c : argument.substr(0, kShown)) {
+    text += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+  }
+  if (argument.size() > kShown) text += "...";
+  return text + '"';
+}
+
+}  // namespace
+
+std::optional<int> handle_arguments(int argc, const char* const* argv, const ProgramInfo& program,
+                                    ByteSink& out, ByteSink& err) {
+  if (argc <= 1) return std::nullopt;
+  const std::string name(program.name);
+  const std::string_view first = argv[1];
+  std::string answer;
+  if (argc == 2 && first == "--help") {
+    answer = "usage: " + std::string(program.usage) + "\n       " + name + " --help | --version\n" +
+             std::string(program.help);
+  } else if (argc == 2 && first == "--version") {
+    answer = name + ' ' + std::string(program.version) + '\n';
+  } else {
+    // "--help extra" is refused for its second argument, not its first.
+    const bool answerable = first == "--help" || first == "--version";
+    const std::string_view unexpected = answerable ? argv[2] : first;
+    const std::string usage = "usage: " + std::string(program.usage) + "  (unexpected argument " +
+                              quoted(unexpected) + "; see " + name + " --help)\n";
+    try {
+      write_text(err, usage);
+    } catch (const FatalError&) {
+      // Nowhere left to report it; the status still tells.
+    }
+    return kExitUsage;
+  }
+  try {
+    write_text(out, answer);
+  } catch (const FatalError& error) {
+    try {
+      write_text(err, error.diagnostic(program.name) + '\n');
+    } catch (const FatalError&) {
+    }
+    return kExitFatal;
+  }
+  return 0;
 }
 
 }  // namespace record_io

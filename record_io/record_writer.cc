@@ -12,7 +12,6 @@ namespace {
 
 inline constexpr std::size_t kFlushThreshold = 1 << 16;
 
-
 // Where the records of one write operation go.
 class RecordTarget {
  public:
@@ -29,7 +28,8 @@ class RecordTarget {
 // Builds records column by column and hands each finished one over.
 class RecordBuilder {
  public:
-  RecordBuilder(std::string& record, RecordTarget& target) : record_(record), target_(target) {
+  RecordBuilder(std::string& record, RecordTarget& target)
+      : record_(record), target_(target), capacity_(target.capacity()) {
     record_.clear();
   }
 
@@ -37,7 +37,7 @@ class RecordBuilder {
   // there and raise the high-water column.
   char* field(std::size_t width) {
     const std::size_t end = column_ + width;
-    if (end > target_.capacity()) target_.overflow();
+    if (end > capacity_) target_.overflow();
     if (record_.size() < end) record_.resize(end, ' ');
     char* place = record_.data() + column_;
     column_ = end;
@@ -58,14 +58,14 @@ class RecordBuilder {
  private:
   std::string& record_;
   RecordTarget& target_;
+  std::size_t capacity_;    // the target's, asked once
   std::size_t column_ = 0;  // 0-based current column
 };
 
 void write_field(const Item& item, const Value& value, char* place) {
   const std::span<char> out(place, static_cast<std::size_t>(item.width));
   const auto mismatch = [&](const char* what) {
-    throw FatalError(Failure::layout, "", 0,
-                     describe(item) + " cannot write " + what + " value");
+    throw FatalError(Failure::layout, "", 0, describe(item) + " cannot write " + what + " value");
   };
   switch (item.kind) {
     case ItemKind::text_field: {
@@ -97,10 +97,54 @@ void write_field(const Item& item, const Value& value, char* place) {
   }
 }
 
+void place_literal(const Item& item, RecordBuilder& record) {
+  if (!item.literal.empty()) {
+    std::memcpy(record.field(item.literal.size()), item.literal.data(), item.literal.size());
+  }
+}
+
+// A layout without group or slash, given no more values than it has
+// fields, writes one record in a single pass over its items: no walk, no
+// reversion. Items after the last value are still placed up to the next
+// data descriptor, as the walk would place them.
+void write_single_record(const Layout& layout, std::span<const Value> values,
+                         RecordBuilder& record) {
+  std::size_t next_value = 0;
+  for (const Item& item : layout.items()) {
+    switch (item.kind) {
+      case ItemKind::literal:
+        place_literal(item, record);
+        break;
+      case ItemKind::skip:
+        record.skip(static_cast<std::size_t>(item.width));
+        break;
+      case ItemKind::tab:
+        record.tab(static_cast<std::size_t>(item.width));
+        break;
+      default:  // a data descriptor; the plan guarantees no slash or group here
+        for (std::int32_t r = 0; r < item.repeat; ++r) {
+          if (next_value == values.size()) {
+            record.finish();
+            return;
+          }
+          write_field(item, values[next_value++],
+                      record.field(static_cast<std::size_t>(item.width)));
+        }
+        break;
+    }
+  }
+  record.finish();
+}
+
 // Processes the layout against the values; the records go to `target`.
 void process(const Layout& layout, std::span<const Value> values, std::string& scratch,
              RecordTarget& target) {
   RecordBuilder record(scratch, target);
+  const std::vector<FieldPlace>& fields = layout.single_record_fields();
+  if (!fields.empty() && values.size() <= fields.size()) {
+    write_single_record(layout, values, record);
+    return;
+  }
   LayoutWalk walk(layout);
   std::size_t next_value = 0;
   bool took_value = false;  // since the start or the last reversion
@@ -121,13 +165,14 @@ void process(const Layout& layout, std::span<const Value> values, std::string& s
     }
     switch (item->kind) {
       case ItemKind::literal:
-        if (!item->literal.empty()) {
-          std::memcpy(record.field(item->literal.size()), item->literal.data(),
-                      item->literal.size());
-        }
+        place_literal(*item, record);
         break;
-      case ItemKind::skip: record.skip(static_cast<std::size_t>(item->width)); break;
-      case ItemKind::tab: record.tab(static_cast<std::size_t>(item->width)); break;
+      case ItemKind::skip:
+        record.skip(static_cast<std::size_t>(item->width));
+        break;
+      case ItemKind::tab:
+        record.tab(static_cast<std::size_t>(item->width));
+        break;
       case ItemKind::slash:
         record.finish();
         record.begin_next();
@@ -172,9 +217,9 @@ class MemoryTarget : public RecordTarget {
                      "the output needs more than one record");
   }
   [[noreturn]] void overflow() const override {
-    throw FatalError(Failure::record_overflow, "internal record", 0,
-                     "the output overflows the record of " + std::to_string(buffer_.size()) +
-                         " characters");
+    throw FatalError(
+        Failure::record_overflow, "internal record", 0,
+        "the output overflows the record of " + std::to_string(buffer_.size()) + " characters");
   }
 
  private:
@@ -183,7 +228,9 @@ class MemoryTarget : public RecordTarget {
 
 }  // namespace
 
-RecordWriter::RecordWriter(ByteSink& sink) : sink_(sink) { buffer_.reserve(2 * kFlushThreshold); }
+RecordWriter::RecordWriter(ByteSink& sink) : sink_(sink) {
+  buffer_.reserve(2 * kFlushThreshold);
+}
 
 RecordWriter::~RecordWriter() = default;
 

@@ -38,7 +38,7 @@ RunResult run_binary(const std::string& standard_input, const std::string& argum
 }
 
 TEST(TabvarDriverBinary, AnyArgumentIsAUsageErrorWithStatusTwo) {
-  const RunResult result = run_binary("", " --help");
+  const RunResult result = run_binary("", " --verbose");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   ASSERT_FALSE(result.err.empty());

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Runs the two programs on the examples and shows their output in a UTF-8
+# terminal: the programs write ISO 8859-1 with CR LF line ends, converted
+# here for display only. The raw outputs are kept in BUILD_DIR/demo/.
+#
+#   examples/run-demo.sh BUILD_DIR      (make demo does this)
+set -eu
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+examples=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+out="$build/demo"
+mkdir -p "$out"
+
+show() {
+  iconv -f latin1 -t utf-8 <"$1" | tr -d '\r'
+}
+
+heading() {
+  printf '\n==== %s\n==== %s\n\n' "$1" "$2"
+}
+
+heading "tabvar: three variants of a Box-Cox model of dwelling prices, English report" \
+  "cd examples/tabvar && tabvar < english.card"
+(cd "$examples/tabvar" && "$build/tabvar/tabvar" <english.card >"$out/tabvar-english.txt")
+show "$out/tabvar-english.txt"
+
+heading "numtab: statement labels of a fixed-form source, module by module" \
+  "numtab < examples/numtab/boxcox.f"
+"$build/numtab/numtab" <"$examples/numtab/boxcox.f" >"$out/numtab-boxcox.txt"
+show "$out/numtab-boxcox.txt"
+
+printf '\n==== Both programs ended with exit status 0. Raw outputs (ISO 8859-1, CR LF):\n'
+printf '====   %s\n' "$out/tabvar-english.txt" "$out/numtab-boxcox.txt"
+printf '==== The French report: cd examples/tabvar && %s < french.card\n' "$build/tabvar/tabvar"

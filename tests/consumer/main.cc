@@ -1,0 +1,26 @@
+// Reads one fixed-column record and lays its fields out again, through the
+// installed record_io library only.
+#include <array>
+#include <cstdint>
+
+#include "record_io/layout.h"
+#include "record_io/program.h"
+#include "record_io/record_reader.h"
+#include "record_io/record_writer.h"
+#include "record_io/streams.h"
+
+int main() {
+  record_io::FdSink out(1, "standard output");
+  record_io::FdSink err(2, "standard error");
+  return record_io::run_program("consumer", out, err, [](record_io::RecordWriter& writer) {
+    std::array<char, 8> name{};
+    std::int32_t count = 0;
+    double value = 0.0;
+    // No decimal point in the field: its last two digits are the fraction.
+    record_io::read_in_memory("SURF      42  1234567", record_io::compile_layout("(A8,I4,F9.2)"),
+                              {name, count, value});
+    record_io::write_records(writer, record_io::compile_layout("(1X,A8,I5,F10.2,D12.3)"),
+                             {name, count, value, value});
+    return 0;
+  });
+}
