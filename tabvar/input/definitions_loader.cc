@@ -41,9 +41,7 @@ CategoryRecord read_category_record(record_io::RecordReader& file,
 
 void store_category(const CategoryRecord& record, RunTables& tables) {
   Definitions& definitions = tables.definitions;
-  const int k = definitions.NCAT++;
-  definitions.CATTYPE[k] = record.type;
-  definitions.CATNAME[k] = record.name;
+  definitions.add_category(record.name, record.type);
   // Every matching record overwrites: the last one in the file wins.
   for (int m = 0; m < count_of(tables.card.NDT); ++m) {
     if (tables.HNAME[m] == record.name) definitions.HDESC[m] = record.description;
@@ -80,6 +78,7 @@ void load_definitions(record_io::RecordReader& file, RunTables& tables,
                       record_io::RecordWriter& out) {
   const ControlCard& card = tables.card;
   tables.definitions.NCAT = 0;
+  tables.definitions.first_category.clear();
   for (int b = 1; b <= count_of(card.NBLOC); ++b) {
     const CategoryRecord header = read_category_record(file, category_record_layout(card.NVS));
     if (card.NLIST != 0) {
@@ -100,10 +99,11 @@ void load_definitions(record_io::RecordReader& file, RunTables& tables,
 }
 
 std::optional<int> find_category(const Definitions& definitions, const Name& name) {
-  const auto end = definitions.CATNAME.begin() + definitions.NCAT;
-  const auto found = std::find(definitions.CATNAME.begin(), end, name);
-  if (found == end) return std::nullopt;
-  return static_cast<int>(found - definitions.CATNAME.begin());
+  const auto found = definitions.first_category.find(Definitions::key(name));
+  if (found == definitions.first_category.end() || found->second >= definitions.NCAT) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 std::optional<int> find_matrix(const Definitions& definitions, std::int32_t nmatr,

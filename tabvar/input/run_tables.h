@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "record_io/record_reader.h"
 
@@ -44,12 +46,30 @@ struct ControlCard {
 };
 
 struct Definitions {
+  // Appends category NCAT + 1; the caller has checked the table's size.
+  void add_category(const Name& name, std::int32_t type) {
+    CATNAME[NCAT] = name;
+    CATTYPE[NCAT] = type;
+    first_category.emplace(key(name), NCAT);  // a duplicate keeps the first
+    ++NCAT;
+  }
+
+  // The 8 bytes of a name as one number, for the index.
+  static std::uint64_t key(const Name& name) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, name.data(), sizeof bytes);
+    return bytes;
+  }
+
   std::int32_t NCAT = 0;
   std::array<Name, kMaxCategories> CATNAME{};
   std::array<std::int32_t, kMaxCategories> CATTYPE{};
   std::array<Name, kMaxMatrices> MATNAME{};
   std::array<Description, kMaxMatrices> MATDESC{};
   // Blanks for a heteroskedasticity name that matches no category.
+  // Index of the first category of each name: results files look up
+  // every BETA record's name.
+  std::unordered_map<std::uint64_t, std::int32_t> first_category;
   std::array<Description, kMaxHeteroVariables> HDESC = [] {
     std::array<Description, kMaxHeteroVariables> all{};
     all.fill(blanks<35>());

@@ -93,10 +93,9 @@ std::unique_ptr<RunTables> fixture_tables() {
   tables->card.NMATR = 2;
   tables->HNAME[0] = name("LOGINC");
   auto& d = tables->definitions;
-  d.NCAT = 3;
-  d.CATNAME[0] = name("AGE1");
-  d.CATNAME[1] = name("AGE2");
-  d.CATNAME[2] = name("LOGINC");
+  d.add_category(name("AGE1"), 0);
+  d.add_category(name("AGE2"), 0);
+  d.add_category(name("LOGINC"), 0);
   d.MATNAME[0] = name("WCONT");
   d.MATNAME[1] = name("WDIST");
   return tables;
