@@ -1,15 +1,134 @@
 #include "record_io/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace record_io {
 namespace {
+
+// 128-bit integers hold m * 10^k exactly for a 53-bit m and k <= 19.
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
+constexpr int kLargestPower = 19;
+
+int bit_width(Wide n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
+}
+
+// |value| * 10^k rounded to the nearest integer, ties to even, computed
+// exactly in integer arithmetic: a finite double is m * 2^e with an
+// integer m below 2^53, so the product is the fraction
+// (m * 10^max(k,0) * 2^max(e,0)) / (10^max(-k,0) * 2^max(-e,0)).
+// nullopt when a term or the result does not fit (|k| > 19, |value| far
+// from 10^-k); the caller then takes the general conversion.
+std::optional<std::uint64_t> scaled_and_rounded(double magnitude, int k) {
+  if (k < -kLargestPower || k > kLargestPower) return std::nullopt;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int e = (biased == 0 ? 1 : biased) - 1075;
+  if (m == 0) return 0;
+
+  Wide numerator = Wide{m} * kPowersOfTen[std::max(k, 0)];  // below 2^117
+  const std::uint64_t divisor_ten = kPowersOfTen[std::max(-k, 0)];
+  if (e >= 0) {
+    if (bit_width(numerator) + e > 127) return std::nullopt;
+    numerator <<= e;
+  }
+  const int shift = std::max(-e, 0);
+  Wide quotient;
+  Wide remainder;
+  Wide divisor;
+  if (divisor_ten == 1) {
+    // A power of two: shifts, no division.
+    if (shift > 120) return 0;  // numerator < 2^117 is below half the divisor
+    divisor = Wide{1} << shift;
+    quotient = numerator >> shift;
+    remainder = numerator & (divisor - 1);
+  } else {
+    if (std::bit_width(divisor_ten) + shift > 127) return std::nullopt;
+    divisor = Wide{divisor_ten} << shift;
+    quotient = numerator / divisor;
+    remainder = numerator % divisor;
+  }
+  const Wide rest = divisor - remainder;  // remainder < divisor
+  if (remainder > rest || (remainder == rest && (quotient & 1) != 0)) ++quotient;
+  if (quotient >> 64 != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(quotient);
+}
+
+// A nonnegative value rounded to n significant digits, as 0.ddd * 10^exponent.
+struct Rounded {
+  std::uint64_t digits;  // n digits, or 0 for a zero
+  int exponent;
+};
+
+// nullopt when n > 19 or the scaling does not fit in 128 bits.
+std::optional<Rounded> rounded_to_digits(double magnitude, int n) {
+  if (n > kLargestPower) return std::nullopt;
+  if (magnitude == 0.0) return Rounded{0, 0};
+  int binary = 0;
+  std::frexp(magnitude, &binary);  // 2^(binary-1) <= magnitude < 2^binary
+  // floor((binary - 1) * log10(2)): the decimal exponent, or one below it.
+  int k = ((binary - 1) * 78913) >> 18;
+  // Scaled by 10^(n-1-k), the value has n digits before its point when k
+  // is its decimal exponent; otherwise k moves one step and the exact
+  // value is rounded again (at most twice: the first guess is off by one
+  // at most, and a value that rounds up to 10^n moves once).
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto scaled = scaled_and_rounded(magnitude, n - 1 - k);
+    if (!scaled) return std::nullopt;
+    if (*scaled >= kPowersOfTen[n]) {
+      ++k;
+    } else if (*scaled < kPowersOfTen[n - 1]) {
+      --k;
+    } else {
+      return Rounded{*scaled, k + 1};
+    }
+  }
+  return std::nullopt;
+}
+
+// The decimal digits of n, at least `count` of them (leading zeros).
+std::string_view digits_of(std::uint64_t n, int count, char (&buffer)[24]) {
+  char* const end = buffer + sizeof buffer;
+  char* at = end;
+  do {
+    *--at = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (end - at < count) *--at = '0';
+  return std::string_view(at, static_cast<std::size_t>(end - at));
+}
 
 // The exact decimal expansion of a double never has more than 1074
 // fraction digits (2^-1074) nor more than 767 significant digits, so any
@@ -113,6 +232,18 @@ void format_fixed(double value, int digits, std::span<char> out) {
     return;
   }
 
+  const bool negative = std::signbit(value);
+  if (const auto scaled = scaled_and_rounded(magnitude, d)) {
+    // The d fraction digits are the last d of |value| * 10^d, rounded.
+    char buffer[24];
+    const std::string_view text = digits_of(*scaled, d + 1, buffer);
+    const std::size_t point = text.size() - static_cast<std::size_t>(d);
+    std::string_view integer = text.substr(0, point);
+    if (integer == "0") integer = {};
+    put_number(negative && *scaled != 0, integer, text.substr(point), 0, {}, out);
+    return;
+  }
+
   char work[kWorkSize];
   const int precision = std::min(d, kExactDigits);
   const auto result =
@@ -125,7 +256,7 @@ void format_fixed(double value, int digits, std::span<char> out) {
   if (integer == "0") integer = {};
 
   // A result that rounds to zero is written unsigned, as is -0.0.
-  const bool minus = std::signbit(value) && !all_zeros(text);
+  const bool minus = negative && !all_zeros(text);
   put_number(minus, integer, fraction, d - precision, {}, out);
 }
 
@@ -146,30 +277,36 @@ void format_exponent(double value, int digits, std::span<char> out) {
 
   const double magnitude = std::fabs(value);
   char work[kWorkSize];
-  // to_chars writes one digit before its point: d - 1 after it give the d
-  // digits of the 0.ddd form, whose exponent is one more.
-  const int precision = std::min(std::max(d - 1, 0), kExactDigits);
-  const auto result =
-      std::to_chars(work, work + sizeof work, magnitude, std::chars_format::scientific, precision);
-  const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
-  const std::size_t e_pos = text.find('e');
-
-  // The mantissa digits: the leading one and those after its point,
-  // made contiguous by moving the leading digit onto the point.
-  std::string_view mantissa;
-  if (d > 0 && e_pos > 1) {
-    work[1] = work[0];
-    mantissa = std::string_view(work + 1, e_pos - 1);
-  } else if (d > 0) {
-    mantissa = text.substr(0, 1);
-  }
-
+  char digits_buffer[24];
+  std::string_view mantissa;  // the d digits, or fewer when the rest are zeros
   int exponent = 0;
-  if (magnitude != 0.0) {
-    const std::string_view e_text = text.substr(e_pos + 1);  // "+02", "-308"
-    std::from_chars(e_text.data() + (e_text[0] == '+' ? 1 : 0), e_text.data() + e_text.size(),
-                    exponent);
-    ++exponent;
+  // A zero d still rounds the value to one digit for its exponent.
+  if (const auto rounded = rounded_to_digits(magnitude, std::max(d, 1))) {
+    exponent = rounded->exponent;
+    if (d > 0) mantissa = digits_of(rounded->digits, d, digits_buffer);
+  } else {
+    // to_chars writes one digit before its point: d - 1 after it give the
+    // d digits of the 0.ddd form, whose exponent is one more.
+    const int precision = std::min(std::max(d - 1, 0), kExactDigits);
+    const auto result = std::to_chars(work, work + sizeof work, magnitude,
+                                      std::chars_format::scientific, precision);
+    const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
+    const std::size_t e_pos = text.find('e');
+
+    // The mantissa digits: the leading one and those after its point,
+    // made contiguous by moving the leading digit onto the point.
+    if (d > 0 && e_pos > 1) {
+      work[1] = work[0];
+      mantissa = std::string_view(work + 1, e_pos - 1);
+    } else if (d > 0) {
+      mantissa = text.substr(0, 1);
+    }
+    if (magnitude != 0.0) {
+      const std::string_view e_text = text.substr(e_pos + 1);  // "+02", "-308"
+      std::from_chars(e_text.data() + (e_text[0] == '+' ? 1 : 0), e_text.data() + e_text.size(),
+                      exponent);
+      ++exponent;
+    }
   }
 
   // "D+03" up to 99, "+101" (no letter) from 100 on: a double's decimal

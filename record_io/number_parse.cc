@@ -40,6 +40,30 @@ constexpr int kKeptDigits = 800;
 // Beyond this, any exponent already gives infinity or zero: saturating
 // there keeps the arithmetic in range for fields of any length.
 constexpr long kExponentLimit = 1'000'000;
+// 19 decimal digits always fit in 64 bits.
+constexpr long kIntegerDigits = 19;
+
+// Every power of ten up to 10^22 is a double exactly (5^22 < 2^53).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr long kLargestExactPower = 22;
+
+// integer * 10^scale when one multiplication or division makes it
+// exactly: both operands are doubles exactly (an integer up to 2^53 and a
+// power of ten up to 10^22), and IEEE arithmetic rounds the one operation
+// to nearest, ties to even, as the conversion must. Nearly every field
+// (up to 15 significant digits and a modest exponent) is made so; the
+// rest go through the general conversion.
+std::optional<double> exact_product(std::uint64_t integer, long scale) {
+  if (integer > (std::uint64_t{1} << 53) || scale < -kLargestExactPower ||
+      scale > kLargestExactPower) {
+    return std::nullopt;
+  }
+  const auto significand = static_cast<double>(integer);
+  return scale >= 0 ? significand * kExactPowersOfTen[scale]
+                    : significand / kExactPowersOfTen[-scale];
+}
 
 // The significant digits of a mantissa and where its point stands.
 struct Mantissa {
@@ -61,6 +85,56 @@ struct Mantissa {
     }
   }
 };
+
+// The usual field: blanks, an optional sign, at most 19 digits with at
+// most one point, an optional exponent (letter or sign, up to 4 digits),
+// blanks; read when its value is a zero or one that exact_product makes.
+// nullopt for anything else, which the general scan then reads or refuses.
+std::optional<double> parse_plain(std::string_view field, int digits) {
+  const char* at = field.data();
+  const char* const end = at + field.size();
+  while (at != end && *at == ' ') ++at;
+  bool negative = false;
+  if (at != end && is_sign(*at)) negative = *at++ == '-';
+
+  std::uint64_t integer = 0;
+  long total = 0;  // digits, leading zeros included
+  long point = -1;
+  for (; at != end; ++at) {
+    if (is_digit(*at)) {
+      if (++total > kIntegerDigits) return std::nullopt;
+      integer = integer * 10 + static_cast<unsigned>(*at - '0');
+    } else if (*at == '.' && point < 0) {
+      point = total;
+    } else {
+      break;
+    }
+  }
+
+  long exponent = 0;
+  // A sign opens the exponent only after a digit or the point ("-+3" is
+  // an error, left to the general scan).
+  if (at != end && (is_exponent_letter(*at) || (is_sign(*at) && (total > 0 || point >= 0)))) {
+    if (is_exponent_letter(*at)) ++at;
+    bool exponent_negative = false;
+    if (at != end && is_sign(*at)) exponent_negative = *at++ == '-';
+    // Four digits at most: a longer exponent leaves a digit unread below.
+    for (int n = 0; n < 4 && at != end && is_digit(*at); ++n, ++at) {
+      exponent = exponent * 10 + (*at - '0');
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  while (at != end && *at == ' ') ++at;
+  if (at != end) return std::nullopt;
+
+  // No digit at all reads as +0.0; zero digits keep their sign.
+  if (integer == 0) return total > 0 && negative ? -0.0 : 0.0;
+  // Without a point, the last d digits are the fraction.
+  if (point < 0) point = total - std::max(digits, 0);
+  const auto value = exact_product(integer, exponent + point - total);
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
+}
 
 }  // namespace
 
@@ -89,6 +163,8 @@ std::optional<std::int32_t> parse_integer(std::string_view field) {
 // are all zeros keeps its sign ("-0.0" gives -0.0), and so does a value
 // too small for a double. Neither sign shows when written out again.
 std::optional<double> parse_real(std::string_view field, int digits) {
+  if (const auto value = parse_plain(field, digits)) return value;
+
   enum class State { mantissa, exponent_start, exponent_digits };
   State state = State::mantissa;
   bool negative = false;

@@ -25,21 +25,29 @@ class RecordTarget {
   [[noreturn]] virtual void overflow() const = 0;
 };
 
-// Builds records column by column and hands each finished one over.
+// Builds records column by column and hands each finished one over. The
+// record grows in a string, or, for an in-memory record, is the
+// caller's buffer itself (blank already), written in place.
 class RecordBuilder {
  public:
   RecordBuilder(std::string& record, RecordTarget& target)
-      : record_(record), target_(target), capacity_(target.capacity()) {
-    record_.clear();
+      : growing_(&record), target_(target), capacity_(target.capacity()) {
+    record.clear();
   }
+  RecordBuilder(std::span<char> in_place, RecordTarget& target)
+      : in_place_(in_place.data()), target_(target), capacity_(in_place.size()) {}
 
   // The w columns of a field at the current column; they replace what stood
   // there and raise the high-water column.
   char* field(std::size_t width) {
     const std::size_t end = column_ + width;
     if (end > capacity_) target_.overflow();
-    if (record_.size() < end) record_.resize(end, ' ');
-    char* place = record_.data() + column_;
+    char* place = in_place_;
+    if (growing_ != nullptr) {
+      if (growing_->size() < end) growing_->resize(end, ' ');
+      place = growing_->data();
+    }
+    place += column_;
     column_ = end;
     return place;
   }
@@ -47,16 +55,19 @@ class RecordBuilder {
   void skip(std::size_t count) { column_ += count; }
   void tab(std::size_t column) { column_ = column - 1; }
 
-  void finish() { target_.finish(record_); }
+  void finish() {
+    if (growing_ != nullptr) target_.finish(*growing_);
+  }
 
   void begin_next() {
     target_.next_record();
-    record_.clear();
+    if (growing_ != nullptr) growing_->clear();
     column_ = 0;
   }
 
  private:
-  std::string& record_;
+  std::string* growing_ = nullptr;
+  char* in_place_ = nullptr;
   RecordTarget& target_;
   std::size_t capacity_;    // the target's, asked once
   std::size_t column_ = 0;  // 0-based current column
@@ -137,9 +148,7 @@ void write_single_record(const Layout& layout, std::span<const Value> values,
 }
 
 // Processes the layout against the values; the records go to `target`.
-void process(const Layout& layout, std::span<const Value> values, std::string& scratch,
-             RecordTarget& target) {
-  RecordBuilder record(scratch, target);
+void process(const Layout& layout, std::span<const Value> values, RecordBuilder& record) {
   const std::vector<FieldPlace>& fields = layout.single_record_fields();
   if (!fields.empty() && values.size() <= fields.size()) {
     write_single_record(layout, values, record);
@@ -209,9 +218,8 @@ class MemoryTarget : public RecordTarget {
  public:
   explicit MemoryTarget(std::span<char> buffer) : buffer_(buffer) {}
   std::size_t capacity() const override { return buffer_.size(); }
-  void finish(std::string_view record) override {
-    if (!record.empty()) std::memcpy(buffer_.data(), record.data(), record.size());
-  }
+  // The record is built in the buffer itself.
+  void finish(std::string_view) override {}
   void next_record() override {
     throw FatalError(Failure::record_overflow, "internal record", 0,
                      "the output needs more than one record");
@@ -252,14 +260,15 @@ void RecordWriter::flush() {
 
 void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values) {
   OutputTarget target(out);
-  process(layout, values, out.scratch_, target);
+  RecordBuilder record(out.scratch_, target);
+  process(layout, values, record);
 }
 
 void write_in_memory(std::span<char> buffer, const Layout& layout, std::span<const Value> values) {
   if (!buffer.empty()) std::memset(buffer.data(), ' ', buffer.size());
   MemoryTarget target(buffer);
-  std::string scratch;
-  process(layout, values, scratch, target);
+  RecordBuilder record(buffer, target);
+  process(layout, values, record);
 }
 
 }  // namespace record_io

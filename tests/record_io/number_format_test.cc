@@ -10,6 +10,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "record_io/number_parse.h"
 
@@ -342,6 +343,71 @@ TEST(NumberFormatProperty, ExponentMatchesCLibraryDigits) {
     const double value = random.next(d);
     ASSERT_EQ(dwd(value, w, d), reference_exponent(value, w, d))
         << "D" << w << "." << d << " of " << value;
+  }
+}
+
+// Values where a carry or the width of an integer decides the digits:
+// a few ulps around powers of ten (9.995 -> "0.10D+02"), around
+// (10^n - 1/2) * 10^-d (the last value below a carry), where |value| *
+// 10^d crosses 2^64 and 10^19, and the smallest subnormals; for every d up
+// to 21 in both forms.
+TEST(NumberFormatProperty, CarriesAndWideIntegersMatchCLibraryDigits) {
+  std::vector<double> values;
+  auto around = [&](double centre) {
+    double below = centre;
+    double above = centre;
+    for (int step = 0; step < 3; ++step) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, kInf);
+      values.insert(values.end(), {below, above});
+    }
+    values.push_back(centre);
+  };
+  for (int k = -40; k <= 40; ++k) {
+    around(std::pow(10.0, k));
+    around(9.5 * std::pow(10.0, k));
+    around(9.95 * std::pow(10.0, k));
+  }
+  for (int d = 0; d <= 21; ++d) {
+    around(18446744073709551616.0 / std::pow(10.0, d));  // 2^64
+    around(1e19 / std::pow(10.0, d));
+    around(9007199254740992.0 / std::pow(10.0, d));  // 2^53
+  }
+  for (int n = 1; n <= 4; ++n) values.push_back(std::ldexp(static_cast<double>(n), -1074));
+  values.push_back(std::numeric_limits<double>::min());
+  values.push_back(std::numeric_limits<double>::max());
+  for (const double value : values) {
+    for (int d = 0; d <= 21; ++d) {
+      for (const double signed_value : {value, -value}) {
+        ASSERT_EQ(fwd(signed_value, 45, d), reference_fixed(signed_value, 45, d))
+            << "F45." << d << " of " << signed_value;
+        if (d > 0) {
+          ASSERT_EQ(dwd(signed_value, 30, d), reference_exponent(signed_value, 30, d))
+              << "D30." << d << " of " << signed_value;
+        }
+      }
+    }
+  }
+}
+
+// Exact ties at the last digit asked for: odd / 2^j times 10^(j-1) is
+// odd * 5^(j-1) / 2, an odd number of halves, so d = j - 1 digits (F) or
+// as many significant digits (D) fall on a tie, rounded to even.
+TEST(NumberFormatProperty, TiesRoundToEvenAtEveryPosition) {
+  std::mt19937_64 engine(991);
+  for (int i = 0; i < 20000; ++i) {
+    const int j = 1 + static_cast<int>(engine() % 20);  // ties at d = j - 1
+    const auto odd = static_cast<double>((engine() % (std::uint64_t{1} << 30)) | 1);
+    const double value = std::ldexp(odd, -j) * (engine() % 2 ? 1 : -1);
+    const int d = j - 1;
+    ASSERT_EQ(fwd(value, 45, d), reference_fixed(value, 45, d)) << "F45." << d << " of " << value;
+    // The same value with as many significant digits as it has before the
+    // tie position.
+    const int significant = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1 + d;
+    if (significant >= 1 && significant <= 19) {
+      ASSERT_EQ(dwd(value, 30, significant), reference_exponent(value, 30, significant))
+          << "D30." << significant << " of " << value;
+    }
   }
 }
 

@@ -234,13 +234,76 @@ TEST(NumberParseProperty, MatchesStrtod) {
     }
     // Blanks anywhere.
     for (int b = below(4); b > 0; --b) {
-      field.insert(static_cast<std::size_t>(below(static_cast<int>(field.size()) + 1)), " ");
+      field.insert(static_cast<std::size_t>(below(static_cast<int>(field.size()) + 1)), 1, ' ');
     }
 
     const int scale = exponent - (has_point ? count - point : d);
     const std::string c_text = (negative ? "-" : "") + digits + "e" + std::to_string(scale);
     errno = 0;
     const double expected = std::strtod(c_text.c_str(), nullptr);
+    const auto value = parse_real(field, d);
+    if (std::isinf(expected)) {
+      ASSERT_EQ(value, std::nullopt) << '"' << field << '"';
+    } else {
+      ASSERT_TRUE(value.has_value()) << '"' << field << '"';
+      ASSERT_EQ(*value, expected) << '"' << field << "\" d=" << d;
+      ASSERT_EQ(std::signbit(*value), std::signbit(expected)) << '"' << field << '"';
+    }
+  }
+}
+
+// Fields of at most 19 significant digits whose value lies within ten
+// powers of ten of an exact product (|scale| up to 24): zeros, integers around
+// 2^53 (2^53 + 1 is a tie, rounded to even), 16 to 19 digits, scales
+// of +-22 and +-23, subnormal and huge results, each written with a
+// point, without one (d implied digits), with or without an exponent, and
+// with blanks only around it; all checked against strtod.
+TEST(NumberParseProperty, ShortMantissasMatchStrtod) {
+  std::mt19937_64 engine(2203);
+  auto below = [&](std::uint64_t n) { return engine() % n; };
+  constexpr std::uint64_t kTwo53 = std::uint64_t{1} << 53;
+  for (int i = 0; i < 60000; ++i) {
+    std::uint64_t integer = 0;
+    switch (below(5)) {
+      case 0:
+        integer = 0;  // zero digits keep the field's sign
+        break;
+      case 1:
+        integer = kTwo53 - 3 + below(7);
+        break;
+      case 2:  // 16 to 19 digits
+        integer = 1000000000000000 + below(9999999999999999999u - 1000000000000000);
+        break;
+      default:
+        integer = 1 + below(std::uint64_t{1} << (1 + below(53)));
+        break;
+    }
+    const std::string digits = std::string(below(3), '0') + std::to_string(integer);
+    const int count = static_cast<int>(digits.size());
+    const bool has_point = below(2) == 0;
+    const int point = static_cast<int>(below(static_cast<std::uint64_t>(count) + 1));
+    const int d = static_cast<int>(below(12));
+    const int fraction = has_point ? count - point : d;
+    // The scale of the integer: mostly within +-24, sometimes far out.
+    const int scale =
+        below(8) == 0 ? static_cast<int>(below(640)) - 330 : static_cast<int>(below(49)) - 24;
+    const int exponent = scale + fraction;
+    const bool negative = below(2) == 0;
+
+    std::string field = std::string(below(3), ' ') + (negative ? "-" : "");
+    field += has_point ? digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                             digits.substr(static_cast<std::size_t>(point))
+                       : digits;
+    if (exponent != 0 || below(2) == 0) {
+      field += "EDed"[below(4)];
+      field += exponent < 0 ? "-" : (below(2) == 0 ? "+" : "");
+      field += std::to_string(std::abs(exponent));
+    }
+    field += std::string(below(3), ' ');
+
+    const std::string c_text = std::to_string(integer) + "e" + std::to_string(scale);
+    const double magnitude = std::strtod(c_text.c_str(), nullptr);
+    const double expected = negative ? -magnitude : magnitude;
     const auto value = parse_real(field, d);
     if (std::isinf(expected)) {
       ASSERT_EQ(value, std::nullopt) << '"' << field << '"';
