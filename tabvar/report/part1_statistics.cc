@@ -5,6 +5,7 @@
 #include "record_io/fatal_error.h"
 #include "record_io/named_file.h"
 #include "record_io/record_reader.h"
+#include "tabvar/input/definitions_loader.h"
 #include "tabvar/report/report_rows.h"
 #include "tabvar/report/statistic_cells.h"
 #include "tabvar/report/underline.h"
@@ -20,14 +21,6 @@ struct DefinitionsRecord {
   Name name = blanks<8>();
   Description description = blanks<35>();
 };
-
-// The layouts of the first reading: French descriptions stand in 11 to 45,
-// English ones in 46 to 80.
-const record_io::Layout& definitions_record_layout(bool english) {
-  static const record_io::Layout kFrench = record_io::compile_layout("(I2,A8,A35)");
-  static const record_io::Layout kEnglish = record_io::compile_layout("(I2,A8,35X,A35)");
-  return english ? kEnglish : kFrench;
-}
 
 DefinitionsRecord read_definitions_record(record_io::RecordReader& file,
                                           const record_io::Layout& layout) {
@@ -87,7 +80,8 @@ void write_presented_statistics(RunTables& tables, record_io::RecordWriter& out)
   }
   record_io::RecordReader& file = *tables.definitions_file;
   record_io::rewind_file(file);
-  const record_io::Layout& layout = definitions_record_layout(english_report(tables.card));
+  // The same layouts as the first reading, so that category K is the same record.
+  const record_io::Layout& layout = category_record_layout(tables.card.NVS);
 
   int next_category = 0;  // K of the next category record, 0-based
   for (int block = 0; block < tables.card.NBLOC; ++block) {

@@ -16,6 +16,7 @@
 #include "record_io/record_writer.h"
 #include "record_io/streams.h"
 #include "tabvar/input/run_tables.h"
+#include "tabvar/input/statistic_labels.h"
 
 namespace tabvar_report_test {
 
@@ -76,18 +77,7 @@ inline void set_definitions_file(tabvar::RunTables& tables, std::string text) {
 }
 
 inline void fill_english_labels(tabvar::RunTables& tables) {
-  constexpr std::string_view kEnglish[] = {
-      "BETA coefficient",
-      "Derivative of Y (sample value)",
-      "Derivative of E(Y)",
-      "Elasticity of Y (sample value)",
-      "Elasticity of E(Y)",
-      "Correlation (Y,X_k) original units",
-      "Correlation (Y,X_k) Box-Cox transf.",
-      "Marg. Rate of Subst.(d X_ref/d X_k)",
-      "Conditional t-statistic for BETA",
-  };
-  for (int s = 0; s < tabvar::kStatistics; ++s) tables.STATLAB[s] = padded<35>(kEnglish[s]);
+  tabvar::fill_statistic_labels(1, tables.STATLAB);
 }
 
 inline void fill_french_labels(tabvar::RunTables& tables) {
