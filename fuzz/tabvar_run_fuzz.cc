@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "record_io/streams.h"
-#include "tabvar/input/run.h"
+#include "tabvar/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view all(reinterpret_cast<const char*>(data), size);

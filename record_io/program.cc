@@ -8,8 +8,8 @@
 namespace record_io {
 
 int run_program(std::string_view program, ByteSink& out, ByteSink& err,
-                const std::function<int(RecordWriter&)>& body) {
-  RecordWriter writer(out);
+                const std::function<int(RecordWriter&)>& body, LineEnd line_end) {
+  RecordWriter writer(out, line_end);
   std::string diagnostic;
   try {
     const int status = body(writer);

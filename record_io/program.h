@@ -20,7 +20,7 @@ inline constexpr int kExitUsage = 2;
 // FatalError the lines already written are flushed, the diagnostic is
 // written to `err` and the status is kExitFatal.
 int run_program(std::string_view program, ByteSink& out, ByteSink& err,
-                const std::function<int(RecordWriter&)>& body);
+                const std::function<int(RecordWriter&)>& body, LineEnd line_end = LineEnd::crlf);
 
 // What a program says about itself on its command line.
 struct ProgramInfo {

@@ -236,7 +236,8 @@ class MemoryTarget : public RecordTarget {
 
 }  // namespace
 
-RecordWriter::RecordWriter(ByteSink& sink) : sink_(sink) {
+RecordWriter::RecordWriter(ByteSink& sink, LineEnd line_end)
+    : sink_(sink), line_end_(line_end == LineEnd::crlf ? "\r\n" : "\n") {
   buffer_.reserve(2 * kFlushThreshold);
 }
 
@@ -244,7 +245,7 @@ RecordWriter::~RecordWriter() = default;
 
 void RecordWriter::put_record(std::string_view record) {
   buffer_.append(record);
-  buffer_.append("\r\n", 2);
+  buffer_.append(line_end_);
   if (buffer_.size() >= kFlushThreshold) flush();
 }
 

@@ -6,6 +6,7 @@
 //   write_in_memory(cell, compile_layout("(F10.3)"), {value})
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -19,15 +20,18 @@ namespace record_io {
 // Longest record a write may build; beyond it a write is a fatal error.
 inline constexpr std::size_t kMaxRecordLength = 1 << 20;
 
+// What ends each record: CR LF, or LF alone for tools that want it.
+enum class LineEnd : std::uint8_t { crlf, lf };
+
 // Standard output, buffered and handed to the sink in large blocks.
 class RecordWriter {
  public:
-  explicit RecordWriter(ByteSink& sink);
+  explicit RecordWriter(ByteSink& sink, LineEnd line_end = LineEnd::crlf);
   ~RecordWriter();  // does not flush: call flush() at the end of a run
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
-  // Appends one record and its CR LF.
+  // Appends one record and its line end.
   void put_record(std::string_view record);
   // Hands everything buffered to the sink; throws on a refused write.
   void flush();
@@ -35,11 +39,10 @@ class RecordWriter {
  private:
   friend void write_records(RecordWriter&, const Layout&, std::span<const Value>);
   ByteSink& sink_;
+  std::string_view line_end_;
   std::string buffer_;
   std::string scratch_;  // the record being built, kept for its capacity
 };
-
-void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values);
 
 void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values);
 inline void write_records(RecordWriter& out, const Layout& layout,

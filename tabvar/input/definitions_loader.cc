@@ -25,23 +25,9 @@ const DefinitionLayouts& layouts() {
   return compiled;
 }
 
-// A block header, category or end record: the fields the layouts read.
-struct CategoryRecord {
-  std::int32_t type = 0;
-  Name name = blanks<8>();
-  Description description = blanks<35>();
-};
-
-CategoryRecord read_category_record(record_io::RecordReader& file,
-                                    const record_io::Layout& layout) {
-  CategoryRecord record;
-  record_io::read_records(file, layout, {record.type, record.name, record.description});
-  return record;
-}
-
-void store_category(const CategoryRecord& record, RunTables& tables) {
+void store_category(const DefinitionsRecord& record, RunTables& tables) {
   Definitions& definitions = tables.definitions;
-  definitions.add_category(record.name, record.type);
+  definitions.add_category(record.name, record.code);
   // Every matching record overwrites: the last one in the file wins.
   for (int m = 0; m < count_of(tables.card.NDT); ++m) {
     if (tables.HNAME[m] == record.name) definitions.HDESC[m] = record.description;
@@ -51,9 +37,8 @@ void store_category(const CategoryRecord& record, RunTables& tables) {
 // Reads the categories of one block up to and including its end record.
 void load_block_categories(record_io::RecordReader& file, RunTables& tables,
                            record_io::RecordWriter& out) {
-  const record_io::Layout& layout = category_record_layout(tables.card.NVS);
   for (;;) {
-    const CategoryRecord record = read_category_record(file, layout);
+    const DefinitionsRecord record = read_definitions_record(file, tables.card.NVS);
     if (record.name == blanks<8>()) return;
     if (tables.definitions.NCAT == kMaxCategories) {
       throw record_io::FatalError(
@@ -63,15 +48,19 @@ void load_block_categories(record_io::RecordReader& file, RunTables& tables,
     store_category(record, tables);
     if (tables.card.NLIST != 0) {
       record_io::write_records(out, layouts().category_echo,
-                               {record.type, record.description, record.name});
+                               {record.code, record.description, record.name});
     }
   }
 }
 
 }  // namespace
 
-const record_io::Layout& category_record_layout(std::int32_t nvs) {
-  return nvs == 0 ? layouts().french_category : layouts().english_category;
+DefinitionsRecord read_definitions_record(record_io::RecordReader& file, std::int32_t nvs) {
+  const record_io::Layout& layout =
+      nvs == 0 ? layouts().french_category : layouts().english_category;
+  DefinitionsRecord record;
+  record_io::read_records(file, layout, {record.code, record.name, record.description});
+  return record;
 }
 
 void load_definitions(record_io::RecordReader& file, RunTables& tables,
@@ -80,7 +69,7 @@ void load_definitions(record_io::RecordReader& file, RunTables& tables,
   tables.definitions.NCAT = 0;
   tables.definitions.first_category.clear();
   for (int b = 1; b <= count_of(card.NBLOC); ++b) {
-    const CategoryRecord header = read_category_record(file, category_record_layout(card.NVS));
+    const DefinitionsRecord header = read_definitions_record(file, card.NVS);
     if (card.NLIST != 0) {
       record_io::write_records(out, layouts().header_echo, {b, header.name, header.description});
     }

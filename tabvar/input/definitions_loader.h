@@ -20,9 +20,17 @@
 
 namespace tabvar {
 
-// The layout of block header, category and end records in the report
-// language (NVS 0 or 1): "(I2,A8,A35)" or "(I2,A8,35X,A35)".
-const record_io::Layout& category_record_layout(std::int32_t nvs);
+// A block header, category or end-of-block record: the fields both
+// readings of the file take, the loading and the report's second reading.
+struct DefinitionsRecord {
+  std::int32_t code = 0;  // block code or category type
+  Name name = blanks<8>();
+  Description description = blanks<35>();
+};
+
+// Reads one block header, category or end record with the layout of the
+// report language (NVS 0 or 1): "(I2,A8,A35)" or "(I2,A8,35X,A35)".
+DefinitionsRecord read_definitions_record(record_io::RecordReader& file, std::int32_t nvs);
 
 // Reads the file from its current position to its last matrix record and
 // fills NCAT, CATNAME, CATTYPE, MATNAME, MATDESC and HDESC; echoes block

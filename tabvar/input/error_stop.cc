@@ -1,6 +1,8 @@
 #include "tabvar/input/error_stop.h"
 
 #include "record_io/layout.h"
+#include "record_io/output_sinks.h"
+#include "record_io/streams.h"
 
 namespace tabvar {
 
@@ -38,6 +40,42 @@ const record_io::Layout& message_layout(ErrorStop::Kind kind) {
 
 void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop) {
   record_io::write_records(out, message_layout(stop.kind), {stop.name, stop.version});
+}
+
+}  // namespace tabvar
+
+namespace tabvar {
+
+std::string error_stop_line(const ErrorStop& stop) {
+  record_io::StringSink sink;
+  record_io::RecordWriter lines(sink, record_io::LineEnd::lf);
+  write_error_stop(lines, stop);
+  lines.flush();
+  // The message's lines joined by one blank, its empty lines dropped.
+  std::string message;
+  std::string_view rest = sink.bytes();
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (line.empty()) continue;
+    if (!message.empty()) message += ' ';
+    message += line;
+  }
+  // Names come from the files: control and non-ASCII bytes shown as \xNN.
+  std::string shown;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      shown += c;
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return "tabvar: error stop: " + stop.stream + ", record " + std::to_string(stop.record) + ": " +
+         shown;
 }
 
 }  // namespace tabvar

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "record_io/record_writer.h"
 #include "tabvar/input/run_tables.h"
@@ -19,8 +20,14 @@ struct ErrorStop {
   Kind kind;
   Name name;             // the name that was not found
   std::int32_t version;  // VERS of the variant's own results file
+  std::string stream;    // the results file, as diagnostics name it
+  long record = 0;       // the record that named it
 };
 
 void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop);
+
+// The message on one line, for standard error:
+//   tabvar: error stop: file "r.txt", record 7: XYZ      : This variable used in ...
+std::string error_stop_line(const ErrorStop& stop);
 
 }  // namespace tabvar

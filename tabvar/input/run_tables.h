@@ -1,17 +1,14 @@
 // The tables of one tabvar run: the control card, the names read from
 // standard input, the definitions and the variant table. One object holds
-// them all; the run entry (run_tabvar) owns it on the heap and passes it
-// by reference. Indices are 0-based here (entry 0 is the first variant,
+// them all; the run owns it on the heap and passes it by reference. Indices are 0-based here (entry 0 is the first variant,
 // category, matrix, ...).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 
-#include "record_io/record_reader.h"
 
 namespace tabvar {
 
@@ -25,7 +22,6 @@ inline constexpr int kParameterKinds = 13;
 
 using Name = std::array<char, 8>;
 using Description = std::array<char, 35>;
-using Label = std::array<char, 35>;
 
 template <std::size_t N>
 constexpr std::array<char, N> blanks() {
@@ -147,11 +143,8 @@ struct RunTables {
   ControlCard card;
   std::array<Name, kMaxVariants> XREF = {};
   std::array<Name, kMaxHeteroVariables> HNAME = {};
-  std::array<Label, kStatistics> STATLAB = {};
   Definitions definitions;
   std::array<Variant, kMaxVariants> variants;
-  // Open from its loading until the report's second reading closes it.
-  std::unique_ptr<record_io::RecordReader> definitions_file;
 };
 
 }  // namespace tabvar

@@ -89,7 +89,7 @@ class VariantLoader {
   LambdaRecord read_lambda();
   [[noreturn]] void refuse(const std::string& detail) const;
   ErrorStop stop(ErrorStop::Kind kind, const Name& name) const {
-    return {kind, name, variant_.VERS};
+    return {kind, name, variant_.VERS, file_.stream_name(), file_.record_number()};
   }
 
   record_io::RecordReader& file_;

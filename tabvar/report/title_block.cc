@@ -1,6 +1,10 @@
 #include "tabvar/report/title_block.h"
 
-#include "tabvar/report/report_rows.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tabvar/model/labels.h"
 
 namespace tabvar {
 
@@ -9,75 +13,71 @@ namespace {
 using record_io::compile_layout;
 using record_io::Layout;
 
-struct TitleLayouts {
-  Layout presented_statistics;
-  Layout parameters;
-  Layout general_statistics;
-  Layout name;
-  Layout version;
-  Layout dependent_variable;
-  Layout reference_variable;
-};
-
-const TitleLayouts& title_layouts(bool english) {
-  static const TitleLayouts kEnglish{
-      compile_layout("(1X,'PART I. Presented statistics',/,3X,'Model type',T49,10(2X,A8))"),
-      compile_layout("(1X,'PART II. Parameters',/,10X,'t-statistic unconditional (=0) [=1]',/,"
-                     "3X,'Model type',T49,10(2X,A8))"),
-      compile_layout("(1X,'PART III. General statistics',/,3X,'Model type',T49,10(2X,A8))"),
-      compile_layout("(3X,'Name of the variant',T49,10(1X,A9))"),
-      compile_layout("(3X,'Version number of the variant',T49,10(6X,I4))"),
-      compile_layout("(3X,'Dependent variable in the variant',T49,10(2X,A8))"),
-      compile_layout("(3X,'Reference variable X_ref for M.R.S.',T49,10(2X,A8))"),
-  };
-  static const TitleLayouts kFrench{
-      compile_layout("(1X,'PARTIE I. Statistiques pr\xE9sent\xE9"
-                     "es',/,"
-                     "3X,'Type de mod\xE8le',T49,10(2X,A8))"),
-      compile_layout(
-          "(1X,'PARTIE II. Param\xE8tres',/,12X,'Stat. t non conditionnelle (=0) [=1]',/,"
-          "3X,'Type de mod\xE8le',T49,10(2X,A8))"),
-      compile_layout("(1X,'PARTIE III. Statistiques g\xE9n\xE9rales',/,"
-                     "3X,'Type de mod\xE8le',T49,10(2X,A8))"),
-      compile_layout("(3X,'Nom de la variante',T49,10(1X,A9))"),
-      compile_layout("(3X,'Num\xE9ro de version de la variante',T49,10(6X,I4))"),
-      compile_layout("(3X,'Variable d\xE9pendante dans la variante',T49,10(2X,A8))"),
-      compile_layout("(3X,'Variable de r\xE9"
-                     "f\xE9rence X_ref pour T.M.S.',T49,10(2X,A8))"),
-  };
-  return english ? kEnglish : kFrench;
+// A text as a layout literal, its apostrophes doubled.
+std::string literal(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return quoted + "'";
 }
 
-const Layout& part_title_layout(const TitleLayouts& layouts, ReportPart part) {
-  switch (part) {
-    case ReportPart::presented_statistics:
-      return layouts.presented_statistics;
-    case ReportPart::parameters:
-      return layouts.parameters;
-    case ReportPart::general_statistics:
-      return layouts.general_statistics;
+std::string title_row(std::string_view title, std::string_view fields) {
+  return "(3X," + literal(title) + ",T49,10(" + std::string(fields) + "))";
+}
+
+struct TitleLayouts {
+  explicit TitleLayouts(const TitleTexts& texts)
+      : part_titles{compile_layout(part_title(texts, 0)), compile_layout(part_title(texts, 1)),
+                    compile_layout(part_title(texts, 2))},
+        name(compile_layout(title_row(texts.name, "1X,A9"))),
+        version(compile_layout(title_row(texts.version, "6X,I4"))),
+        dependent(compile_layout(title_row(texts.dependent, "2X,A8"))),
+        reference(compile_layout(title_row(texts.reference, "2X,A8"))) {}
+
+  // "(1X,'PART II. Parameters',/,10X,'t-statistic ...',/,3X,'Model type',T49,10(2X,A8))"
+  static std::string part_title(const TitleTexts& texts, int part) {
+    std::string layout = "(1X," + literal(texts.part[part]) + ",/,";
+    if (part == 1) {
+      layout += std::to_string(texts.t_note_indent) + "X," + literal(texts.t_note) + ",/,";
+    }
+    return layout + title_row(texts.model_type, "2X,A8").substr(1);
   }
-  return layouts.presented_statistics;
+
+  Layout part_titles[3];
+  Layout name, version, dependent, reference;
+};
+
+const TitleLayouts& title_layouts(Language language) {
+  static const TitleLayouts kEnglish(title_texts(Language::english));
+  static const TitleLayouts kFrench(title_texts(Language::french));
+  return language == Language::english ? kEnglish : kFrench;
+}
+
+template <typename ValueOf>
+void write_variant_values(record_io::RecordWriter& out, const Layout& layout,
+                          const ReportModel& model, ValueOf value_of) {
+  std::vector<record_io::Value> values;
+  values.reserve(model.variants.size());
+  for (const ModelVariant& variant : model.variants) values.emplace_back(value_of(variant));
+  record_io::write_records(out, layout, values);
 }
 
 }  // namespace
 
-void write_title_block(record_io::RecordWriter& out, const RunTables& tables, ReportPart part) {
-  const TitleLayouts& layouts = title_layouts(english_report(tables.card));
-  write_variant_values(out, part_title_layout(layouts, part), tables,
-                       [](const Variant& v) -> const Name& { return v.MODTYP; });
-  write_variant_values(out, layouts.name, tables,
-                       [](const Variant& v) -> const std::array<char, 9>& { return v.VNAME; });
-  write_variant_values(out, layouts.version, tables, [](const Variant& v) { return v.VERS; });
-  write_variant_values(out, layouts.dependent_variable, tables,
-                       [](const Variant& v) -> const Name& { return v.DEPVAR; });
-  if (part == ReportPart::presented_statistics && tables.card.NSTAT[7] != 0) {
-    // The reference variables belong to the run, not to the variant
-    // columns, but they stand in the same value blocks.
-    const int variants = variant_count(tables.card);
-    std::vector<record_io::Value> values;
-    for (int j = 0; j < variants; ++j) values.emplace_back(tables.XREF[j]);
-    record_io::write_records(out, layouts.reference_variable, values);
+void write_title_block(record_io::RecordWriter& out, const ReportModel& model, int part) {
+  const TitleLayouts& layouts = title_layouts(model.language);
+  const auto text = [](const std::string& field) { return std::string_view(field); };
+  write_variant_values(out, layouts.part_titles[part - 1], model,
+                       [&](const ModelVariant& v) { return text(v.model_type); });
+  write_variant_values(out, layouts.name, model, [&](const ModelVariant& v) { return text(v.name); });
+  write_variant_values(out, layouts.version, model, [](const ModelVariant& v) { return v.version; });
+  write_variant_values(out, layouts.dependent, model,
+                       [&](const ModelVariant& v) { return text(v.dependent); });
+  if (part == 1 && model.reference_row) {
+    write_variant_values(out, layouts.reference, model,
+                         [&](const ModelVariant& v) { return text(v.reference); });
   }
 }
 

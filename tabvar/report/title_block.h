@@ -1,16 +1,15 @@
 // The title block that opens each part of the report: the part title and
 // the model type, then the name, version and dependent variable of every
-// variant (PART I adds the reference variable when NSTAT(8) asks for the
+// variant (PART I adds the reference variable when the model asks for the
 // marginal rate of substitution).
 #pragma once
 
 #include "record_io/record_writer.h"
-#include "tabvar/input/run_tables.h"
+#include "tabvar/model/report_model.h"
 
 namespace tabvar {
 
-enum class ReportPart { presented_statistics, parameters, general_statistics };
-
-void write_title_block(record_io::RecordWriter& out, const RunTables& tables, ReportPart part);
+// part: 1, 2 or 3.
+void write_title_block(record_io::RecordWriter& out, const ReportModel& model, int part);
 
 }  // namespace tabvar

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "record_io/record_writer.h"
-#include "tabvar/input/run_tables.h"
+#include <string_view>
 
 namespace tabvar {
 
@@ -18,9 +18,10 @@ using UnderlineMarks = std::array<char, 8>;
 // Sets marks 1 to N, N the position of the last non-blank character of the
 // name (1 when it is blank): "=" for type code 3, "-" for any other. The
 // marks after N are left as they were.
-void UNDERLINE(std::int32_t type_code, const Name& name, UnderlineMarks& marks);
+void UNDERLINE(std::int32_t type_code, std::string_view name, UnderlineMarks& marks);
 
 // Writes the row for type codes 2 and 3; any other type has none.
-void write_underline_row(record_io::RecordWriter& out, std::int32_t type_code, const Name& name);
+void write_underline_row(record_io::RecordWriter& out, std::int32_t type_code,
+                         std::string_view name);
 
 }  // namespace tabvar

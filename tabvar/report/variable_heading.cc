@@ -36,15 +36,15 @@ record_io::Layout compile_text(const std::array<char, N>& text) {
 
 }  // namespace
 
-int description_length(const Description& description) {
+int description_length(std::string_view description) {
   for (int position = static_cast<int>(description.size()); position > 0; --position) {
     if (description[position - 1] != ' ') return position;
   }
   return 1;
 }
 
-void write_variable_heading(record_io::RecordWriter& out, const Name& name,
-                            const Description& description) {
+void write_variable_heading(record_io::RecordWriter& out, std::string_view name,
+                            std::string_view description) {
   static const record_io::Layout kBlankLine = record_io::compile_layout("(' ')");
   const int length = description_length(description);
   const DashLayoutText dash_text = make_dash_layout_text(length + 8);
@@ -55,9 +55,15 @@ void write_variable_heading(record_io::RecordWriter& out, const Name& name,
 
   std::vector<record_io::Value> values;
   values.reserve(static_cast<std::size_t>(1 + length));
-  values.emplace_back(name);
+  // A8 right-justifies a shorter value: the name is padded to its field.
+  std::array<char, 8> name_field;
+  name_field.fill(' ');
+  name.copy(name_field.data(), name_field.size());
+  values.emplace_back(name_field);
+  static constexpr char kBlank = ' ';
   for (int i = 0; i < length; ++i) {
-    values.emplace_back(std::string_view(&description[static_cast<std::size_t>(i)], 1));
+    const auto at = static_cast<std::size_t>(i);
+    values.emplace_back(std::string_view(at < description.size() ? &description[at] : &kBlank, 1));
   }
   record_io::write_records(out, compile_text(name_text), values);
 

@@ -8,15 +8,16 @@
 #pragma once
 
 #include "record_io/record_writer.h"
-#include "tabvar/input/run_tables.h"
+#include <string_view>
 
 namespace tabvar {
 
 // Position of the last non-blank character of the description, 1 when it
 // is all blank.
-int description_length(const Description& description);
+int description_length(std::string_view description);
 
-void write_variable_heading(record_io::RecordWriter& out, const Name& name,
-                            const Description& description);
+// `name` is at most 8 characters, `description` at most 35.
+void write_variable_heading(record_io::RecordWriter& out, std::string_view name,
+                            std::string_view description);
 
 }  // namespace tabvar

@@ -103,8 +103,8 @@ std::string slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Standard input is a control card that would make tabvar run, so that an
-// answered command line shows that the program did not read it.
+// Standard input is a control card that would make a program run, so that
+// an answered command line shows that the program did not read it.
 Process run(const std::string& program, const std::string& arguments) {
   const std::string base = testing::TempDir() + "program_arguments_" +
                            testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -125,7 +125,6 @@ struct Binary {
 };
 
 const Binary kBinaries[] = {
-    {"tabvar", TABVAR_BIN, "usage: tabvar < control-input > report\n"},
     {"numtab", NUMTAB_BIN, "usage: numtab < source > listing\n"},
 };
 

@@ -37,13 +37,45 @@ RunResult run_binary(const std::string& standard_input, const std::string& argum
   return {status, slurp(base + ".out"), slurp(base + ".err")};
 }
 
-TEST(TabvarDriverBinary, AnyArgumentIsAUsageErrorWithStatusTwo) {
-  const RunResult result = run_binary("", " --verbose");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
-  ASSERT_FALSE(result.err.empty());
-  EXPECT_EQ(result.err.rfind("usage: tabvar", 0), 0u) << result.err;
-  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+// Each wrong command line is refused before standard input is read, with
+// one line on standard error that names what was wrong.
+TEST(TabvarDriverBinary, WrongCommandLinesAreUsageErrorsNamingTheirArgument) {
+  const struct {
+    const char* arguments;
+    const char* named;
+  } cases[] = {
+      {" --verbose", "--verbose"},
+      {" --format pdf", "pdf"},
+      {" -f", "--format"},
+      {" --format=csv --encoding utf-8", "--encoding"},
+      {" --eol lf --format json", "--eol"},
+      {" --standalone", "--standalone"},
+      {" --eol cr", "cr"},
+      {" extra.txt", "extra.txt"},
+      {" --output ''", "--output"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = run_binary("&CARD /\nno_such_file\n", c.arguments);
+    EXPECT_EQ(result.status, 2) << c.arguments;
+    EXPECT_EQ(result.out, "") << c.arguments;
+    EXPECT_EQ(result.err.rfind("tabvar: usage error: ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+  }
+}
+
+TEST(TabvarDriverBinary, HelpListsEveryOptionAndFormatAndVersionItsNumber) {
+  const RunResult help = run_binary("", " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* text : {"--format", "--encoding", "--eol", "--standalone", "--output",
+                           "--version", "csv", "scsv", "markdown", "latex", "html", "json", "svg",
+                           "latin1", "utf-8", "crlf", "Exit status"}) {
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  }
+  const RunResult version = run_binary("", " --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("tabvar ") + PROJECT_VERSION_TEXT + "\n");
 }
 
 TEST(TabvarDriverBinary, ListOnlyRunFromDisk) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "record_io/program.h"
-#include "tabvar/input/run.h"
+#include "tabvar/run.h"
 #include "tests/tabvar/input_test_helpers.h"
 
 namespace {

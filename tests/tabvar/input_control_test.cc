@@ -8,7 +8,7 @@
 #include "record_io/fatal_error.h"
 #include "record_io/record_writer.h"
 #include "tabvar/input/control_input.h"
-#include "tabvar/input/statistic_labels.h"
+#include "tabvar/model/labels.h"
 #include "tests/tabvar/input_test_helpers.h"
 
 namespace {
@@ -82,8 +82,7 @@ TEST(TabvarInputControl, NegativeOrZeroCountsReadNoNames) {
 }
 
 TEST(TabvarInputControl, FrenchStatisticLabels) {
-  std::array<tabvar::Label, tabvar::kStatistics> labels{};
-  tabvar::fill_statistic_labels(0, labels);
+  const auto& labels = tabvar::statistic_labels(tabvar::Language::french, false);
   const std::string expected[] = {
       "Coefficient BETA" + sp(19),
       "D\xE9"
@@ -112,13 +111,13 @@ TEST(TabvarInputControl, FrenchStatisticLabels) {
   };
   for (int s = 0; s < tabvar::kStatistics; ++s) {
     ASSERT_EQ(expected[s].size(), 35u) << "row " << s + 1;
-    EXPECT_EQ(text(labels[s]), expected[s]) << "row " << s + 1;
+    EXPECT_EQ(std::string(labels[s]) + sp(35 - static_cast<int>(labels[s].size())), expected[s])
+        << "row " << s + 1;
   }
 }
 
 TEST(TabvarInputControl, EnglishStatisticLabels) {
-  std::array<tabvar::Label, tabvar::kStatistics> labels{};
-  tabvar::fill_statistic_labels(1, labels);
+  const auto& labels = tabvar::statistic_labels(tabvar::Language::english, false);
   const std::string expected[] = {
       "BETA coefficient" + sp(19),
       "Derivative of Y (sample value)" + sp(5),
@@ -132,7 +131,8 @@ TEST(TabvarInputControl, EnglishStatisticLabels) {
   };
   for (int s = 0; s < tabvar::kStatistics; ++s) {
     ASSERT_EQ(expected[s].size(), 35u) << "row " << s + 1;
-    EXPECT_EQ(text(labels[s]), expected[s]) << "row " << s + 1;
+    EXPECT_EQ(std::string(labels[s]) + sp(35 - static_cast<int>(labels[s].size())), expected[s])
+        << "row " << s + 1;
   }
 }
 

@@ -12,7 +12,7 @@
 
 #include "record_io/record_reader.h"
 #include "record_io/streams.h"
-#include "tabvar/input/run.h"
+#include "tabvar/run.h"
 #include "tabvar/input/run_tables.h"
 
 namespace tabvar_test {

@@ -8,7 +8,7 @@
 
 #include "report_test_support.h"
 #include "tabvar/report/rule_line.h"
-#include "tabvar/report/value_cell.h"
+#include "tabvar/model/cell_text.h"
 
 namespace tabvar {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "report_test_support.h"
-#include "tabvar/report/part3_general.h"
 
 namespace tabvar {
 namespace {
@@ -17,16 +16,16 @@ using tabvar_report_test::lines;
 using tabvar_report_test::make_tables;
 using tabvar_report_test::sp;
 
-std::string write(const RunTables& tables) {
+std::string write(tabvar_report_test::ReportTables& tables) {
   Capture capture;
-  write_general_statistics(tables, capture.out());
+  tabvar_report_test::write_part(tables, 3, capture.out());
   return capture.bytes();
 }
 
 // Variant 1: five BETA records, a distinct LAMBDA(Y), nothing else.
 // Variant 2: every count different, so that a row showing the wrong count
 // cannot go unnoticed.
-std::unique_ptr<RunTables> two_variants(int nvs) {
+std::unique_ptr<tabvar_report_test::ReportTables> two_variants(int nvs) {
   auto tables = make_tables(2, nvs);
   Variant& first = tables->variants[0];
   first.LOGL = -1234.5678;

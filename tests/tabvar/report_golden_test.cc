@@ -10,8 +10,7 @@
 
 #include "record_io/streams.h"
 #include "report_test_support.h"
-#include "tabvar/input/run.h"
-#include "tabvar/report/report.h"
+#include "tabvar/run.h"
 
 namespace tabvar {
 namespace {
@@ -26,7 +25,7 @@ using tabvar_report_test::set_definitions_file;
 
 // The tables as the loaders leave them after golden_definitions.txt and
 // the two variants' results; descriptions in the report language.
-std::unique_ptr<RunTables> golden_tables(int nvs) {
+std::unique_ptr<tabvar_report_test::ReportTables> golden_tables(int nvs) {
   auto tables = make_tables(2, nvs);
   ControlCard& card = tables->card;
   card.NBLOC = 3;
@@ -148,15 +147,14 @@ std::unique_ptr<RunTables> golden_tables(int nvs) {
 TEST(TabvarReportGolden, EnglishReport) {
   auto tables = golden_tables(1);
   Capture capture;
-  write_report(*tables, capture.out());
+  tabvar_report_test::write_report(*tables, capture.out());
   EXPECT_EQ(report_fixture("golden_english.txt"), capture.bytes());
-  EXPECT_EQ(nullptr, tables->definitions_file);
 }
 
 TEST(TabvarReportGolden, FrenchReport) {
   auto tables = golden_tables(0);
   Capture capture;
-  write_report(*tables, capture.out());
+  tabvar_report_test::write_report(*tables, capture.out());
   EXPECT_EQ(report_fixture("golden_french.txt"), capture.bytes());
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "report_test_support.h"
-#include "tabvar/report/part1_hetero.h"
 
 namespace tabvar {
 namespace {
@@ -21,15 +20,15 @@ using tabvar_report_test::name;
 using tabvar_report_test::padded;
 using tabvar_report_test::sp;
 
-std::string write(RunTables& tables) {
+std::string write(tabvar_report_test::ReportTables& tables) {
   Capture capture;
-  write_heteroskedasticity_statistics(tables, capture.out());
+  tabvar_report_test::write_part(tables, 1, capture.out());
   return capture.bytes();
 }
 
 // Variable AGE: DELTA estimated in variant 1, fixed in variant 2; variable
 // DIST matches no category and occurs in no variant.
-std::unique_ptr<RunTables> two_variables(int nvs) {
+std::unique_ptr<tabvar_report_test::ReportTables> two_variables(int nvs) {
   auto tables = make_tables(2, nvs);
   tables->card.NDT = 2;
   tables->HNAME[0] = name("AGE");
@@ -78,11 +77,6 @@ TEST(TabvarReportHetero, EnglishBlockWithEstimatedAndFixedDelta) {
             }),
             write(*tables));
 
-  // The DELTA labels stay; the derivative and elasticity labels are kept.
-  EXPECT_EQ(padded<35>("DELTA coefficient"), tables->STATLAB[0]);
-  EXPECT_EQ(padded<35>("Derivative of Y (sample value)"), tables->STATLAB[1]);
-  EXPECT_EQ(padded<35>("Elasticity of E(Y)"), tables->STATLAB[4]);
-  EXPECT_EQ(padded<35>("Correlation (Y,Z_m) Box-Cox transf."), tables->STATLAB[6]);
 }
 
 TEST(TabvarReportHetero, FrenchLabelsAndHeading) {
@@ -108,19 +102,14 @@ TEST(TabvarReportHetero, FrenchLabelsAndHeading) {
           label48("     Corr\xE9lation (Y,Z_m) transf. Box-Cox") + "     0.200" + "     0.300",
       }),
       write(*tables));
-  EXPECT_EQ(padded<35>("Coefficient DELTA"), tables->STATLAB[0]);
-  EXPECT_EQ(padded<35>("Corr\xE9lation (Y,Z_m) unit\xE9s origin."), tables->STATLAB[5]);
-  EXPECT_EQ(padded<35>("Taux Marg. de Subst.(d X_ref/d Z_m)"), tables->STATLAB[7]);
-  EXPECT_EQ(padded<35>("Stat. t conditionnelle pour DELTA"), tables->STATLAB[8]);
 }
 
-TEST(TabvarReportHetero, NoVariablesNoBlockAndLabelsKept) {
+TEST(TabvarReportHetero, NoVariablesNoBlock) {
   for (const std::int32_t ndt : {0, -1}) {
     auto tables = two_variables(1);
     tables->card.NDT = ndt;
     tables->card.NSTAT.fill(1);
     EXPECT_EQ("", write(*tables)) << ndt;
-    EXPECT_EQ(padded<35>("BETA coefficient"), tables->STATLAB[0]) << ndt;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "report_test_support.h"
-#include "tabvar/report/part2_parameters.h"
 
 namespace tabvar {
 namespace {
@@ -23,9 +22,9 @@ using tabvar_report_test::sp;
 
 const std::string kUnder = sp(48);  // label area of a continuation row
 
-std::string write(const RunTables& tables) {
+std::string write(tabvar_report_test::ReportTables& tables) {
   Capture capture;
-  write_parameters(tables, capture.out());
+  tabvar_report_test::write_part(tables, 2, capture.out());
   return capture.bytes();
 }
 

@@ -25,7 +25,7 @@ TEST(TabvarReportSkeleton, EmptyCardGivesTheFrenchFrame) {
   auto tables = make_tables(0, 0);
   set_definitions_file(*tables, "  separator\n");
   Capture capture;
-  write_report(*tables, capture.out());
+  tabvar_report_test::write_report(*tables, capture.out());
 
   const std::string rule_blank = "";
   const std::string rule = " " + repeat(47, '=');
@@ -116,7 +116,6 @@ TEST(TabvarReportSkeleton, EmptyCardGivesTheFrenchFrame) {
                 rule,
             }),
             capture.bytes());
-  EXPECT_EQ(nullptr, tables->definitions_file);
 }
 
 TEST(TabvarReportSkeleton, CardsBeyondTheTablesAreRefusedBeforeAnyLine) {
@@ -134,7 +133,7 @@ TEST(TabvarReportSkeleton, CardsBeyondTheTablesAreRefusedBeforeAnyLine) {
     c.set(tables->card);
     Capture capture;
     try {
-      write_report(*tables, capture.out());
+      tabvar_report_test::write_report(*tables, capture.out());
       ADD_FAILURE() << c.what << " must be refused";
     } catch (const record_io::FatalError& error) {
       EXPECT_EQ(record_io::Failure::limit, error.kind()) << c.what;

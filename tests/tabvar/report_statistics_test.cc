@@ -8,7 +8,6 @@
 
 #include "record_io/fatal_error.h"
 #include "report_test_support.h"
-#include "tabvar/report/part1_statistics.h"
 #include "tabvar/report/underline.h"
 #include "tabvar/report/variable_heading.h"
 
@@ -31,9 +30,9 @@ std::string end_of_block() {
   return definitions_record(0, "", "", "");
 }
 
-std::string write(RunTables& tables) {
+std::string write(tabvar_report_test::ReportTables& tables) {
   Capture capture;
-  write_presented_statistics(tables, capture.out());
+  tabvar_report_test::write_part(tables, 1, capture.out());
   return capture.bytes();
 }
 
@@ -76,7 +75,6 @@ TEST(TabvarReportStatistics, CategoryOfOneVariantAmongThree) {
                 sp(48) + kBlank10 + "    LAM 3 " + kBlank10,
             }),
             write(*tables));
-  EXPECT_EQ(nullptr, tables->definitions_file) << "the definitions file is closed";
 }
 
 // Three blocks read from the French column: the first writes one of its two
@@ -169,7 +167,7 @@ TEST(TabvarReportStatistics, ZeroReferenceDerivativeGivesNonFiniteRates) {
             write(*tables));
 }
 
-TEST(TabvarReportStatistics, WithoutVariantsNothingIsWrittenButTheFileIsReadAndClosed) {
+TEST(TabvarReportStatistics, WithoutVariantsNothingIsWritten) {
   auto tables = make_tables(0, 1);
   tables->card.NBLOC = 1;
   tables->card.NSTAT.fill(1);
@@ -179,7 +177,6 @@ TEST(TabvarReportStatistics, WithoutVariantsNothingIsWrittenButTheFileIsReadAndC
   tables->definitions.CATNAME[0] = name("X1");
   tables->variants[0].USED[0] = 1;  // beyond NEQ: not a variant of this run
   EXPECT_EQ("", write(*tables));
-  EXPECT_EQ(nullptr, tables->definitions_file);
 }
 
 TEST(TabvarReportStatistics, ShortDefinitionsFileIsAFatalError) {
@@ -221,9 +218,9 @@ TEST(TabvarReportStatistics, VariableHeadingSpansNameAndDescription) {
       {"  Two  words", 12, " INCOME    Two  words"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.length, description_length(description(c.description))) << c.description;
+    EXPECT_EQ(c.length, description_length(c.description)) << c.description;
     Capture capture;
-    write_variable_heading(capture.out(), name("INCOME"), description(c.description));
+    write_variable_heading(capture.out(), "INCOME", c.description);
     const std::string dash_line = " " + repeat(c.length + 8, '-');
     EXPECT_EQ(lines({" ", dash_line, c.name_line, dash_line}), capture.bytes()) << c.description;
   }
@@ -241,7 +238,7 @@ TEST(TabvarReportStatistics, UnderlineMarksTheNameUpToItsLastNonBlank) {
   };
   for (const auto& c : cases) {
     UnderlineMarks marks = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
-    UNDERLINE(c.type, name(c.name), marks);
+    UNDERLINE(c.type, c.name, marks);
     EXPECT_EQ(c.marks, std::string(marks.data(), marks.size())) << c.type << " " << c.name;
   }
 }
@@ -260,7 +257,7 @@ TEST(TabvarReportStatistics, UnderlineRowOnlyForDummiesAndQuasiDummies) {
   };
   for (const auto& c : cases) {
     Capture capture;
-    write_underline_row(capture.out(), c.type, name("URBAN"));
+    write_underline_row(capture.out(), c.type, "URBAN");
     EXPECT_EQ(c.bytes, capture.bytes()) << c.type;
   }
 }

@@ -16,7 +16,8 @@
 #include "record_io/record_writer.h"
 #include "record_io/streams.h"
 #include "tabvar/input/run_tables.h"
-#include "tabvar/input/statistic_labels.h"
+#include "tabvar/model/build_model.h"
+#include "tabvar/report/report.h"
 
 namespace tabvar_report_test {
 
@@ -71,46 +72,41 @@ inline std::string definitions_record(int code, std::string_view name_text, std:
   return record + "\n";
 }
 
-inline void set_definitions_file(tabvar::RunTables& tables, std::string text) {
+// The tables of a report test and the definitions file that the report
+// reads a second time (empty until a test sets it).
+struct ReportTables : tabvar::RunTables {
+  std::unique_ptr<record_io::RecordReader> definitions_file =
+      std::make_unique<record_io::RecordReader>(std::make_unique<record_io::MemorySource>(""),
+                                                "file \"defs\"");
+};
+
+inline void set_definitions_file(ReportTables& tables, std::string text) {
   tables.definitions_file = std::make_unique<record_io::RecordReader>(
       std::make_unique<record_io::MemorySource>(std::move(text)), "file \"defs\"");
 }
 
-inline void fill_english_labels(tabvar::RunTables& tables) {
-  tabvar::fill_statistic_labels(1, tables.STATLAB);
+inline tabvar::ReportModel model_of(ReportTables& tables) {
+  return tabvar::build_report_model(tables, *tables.definitions_file);
 }
 
-inline void fill_french_labels(tabvar::RunTables& tables) {
-  constexpr std::string_view kFrench[] = {
-      "Coefficient BETA",
-      "D\xE9riv\xE9"
-      "e de Y (valeur calcul\xE9"
-      "e)",
-      "D\xE9riv\xE9"
-      "e de E(Y)",
-      "\xC9lasticit\xE9 de Y (valeur calcul\xE9"
-      "e)",
-      "\xC9lasticit\xE9 de E(Y)",
-      "Corr\xE9lation (Y,X_k) unit\xE9s origin.",
-      "Corr\xE9lation (Y,X_k) transf. Box-Cox",
-      "Taux Marg. de Subst.(d X_ref/d X_k)",
-      "Stat. t conditionnelle pour BETA",
-  };
-  for (int s = 0; s < tabvar::kStatistics; ++s) tables.STATLAB[s] = padded<35>(kFrench[s]);
+// The whole report of the tables, as a run writes it.
+inline void write_report(ReportTables& tables, record_io::RecordWriter& out) {
+  tabvar::write_report(model_of(tables), out);
+}
+
+// The body of one part (1, 2 or 3) without its title block and rules.
+inline void write_part(ReportTables& tables, int part, record_io::RecordWriter& out) {
+  const tabvar::ReportModel model = model_of(tables);
+  tabvar::write_part_body(model.parts[static_cast<std::size_t>(part - 1)], model, out);
 }
 
 // Tables of a run with `variants` columns in the given language, every
-// model type set as the run driver sets it, labels in that language.
-inline std::unique_ptr<tabvar::RunTables> make_tables(int variants, int nvs) {
-  auto tables = std::make_unique<tabvar::RunTables>();
+// model type set as the run driver sets it.
+inline std::unique_ptr<ReportTables> make_tables(int variants, int nvs) {
+  auto tables = std::make_unique<ReportTables>();
   tables->card.NEQ = variants;
   tables->card.NVS = nvs;
   for (tabvar::Variant& variant : tables->variants) variant.MODTYP = name("   R-4.6");
-  if (nvs == 0) {
-    fill_french_labels(*tables);
-  } else {
-    fill_english_labels(*tables);
-  }
   return tables;
 }
 

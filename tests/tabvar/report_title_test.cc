@@ -21,7 +21,7 @@ using tabvar_report_test::sp;
 
 // Two variants: a left-justified name and a right-justified dependent
 // variable as the loader leaves them.
-std::unique_ptr<RunTables> two_variants(int nvs) {
+std::unique_ptr<tabvar_report_test::ReportTables> two_variants(int nvs) {
   auto tables = make_tables(2, nvs);
   tables->variants[0].VNAME = padded<9>("BASE");
   tables->variants[0].VERS = 1;
@@ -34,9 +34,9 @@ std::unique_ptr<RunTables> two_variants(int nvs) {
   return tables;
 }
 
-std::string write(const RunTables& tables, ReportPart part) {
+std::string write(tabvar_report_test::ReportTables& tables, int part) {
   Capture capture;
-  write_title_block(capture.out(), tables, part);
+  write_title_block(capture.out(), tabvar_report_test::model_of(tables), part);
   return capture.bytes();
 }
 
@@ -51,7 +51,7 @@ TEST(TabvarReportTitle, EnglishPartOneWithReferenceVariables) {
                 label48("   Dependent variable in the variant") + "      LOGY" + "         Y",
                 label48("   Reference variable X_ref for M.R.S.") + "  INCOME  " + "  PRICE   ",
             }),
-            write(*tables, ReportPart::presented_statistics));
+            write(*tables, 1));
 }
 
 TEST(TabvarReportTitle, ReferenceRowOnlyWhenNstat8IsNotZero) {
@@ -62,7 +62,7 @@ TEST(TabvarReportTitle, ReferenceRowOnlyWhenNstat8IsNotZero) {
   for (const auto& c : cases) {
     auto tables = two_variants(1);
     tables->card.NSTAT[7] = c.nstat8;
-    const std::string bytes = write(*tables, ReportPart::presented_statistics);
+    const std::string bytes = write(*tables, 1);
     const std::string last_line =
         label48("   Dependent variable in the variant") + "      LOGY" + "         Y\r\n";
     ASSERT_GE(bytes.size(), last_line.size());
@@ -90,7 +90,7 @@ TEST(TabvarReportTitle, FrenchPartOneWithReferenceVariables) {
                         "f\xE9rence X_ref pour T.M.S.") +
                     "  INCOME  " + "  PRICE   ",
             }),
-            write(*tables, ReportPart::presented_statistics));
+            write(*tables, 1));
 }
 
 TEST(TabvarReportTitle, PartTwoAnnouncesItsTStatisticsAndNeverShowsReferences) {
@@ -104,7 +104,7 @@ TEST(TabvarReportTitle, PartTwoAnnouncesItsTStatisticsAndNeverShowsReferences) {
                 label48("   Version number of the variant") + "         1" + "      1234",
                 label48("   Dependent variable in the variant") + "      LOGY" + "         Y",
             }),
-            write(*tables, ReportPart::parameters));
+            write(*tables, 2));
 
   tables->card.NVS = 0;
   EXPECT_EQ(lines({
@@ -115,7 +115,7 @@ TEST(TabvarReportTitle, PartTwoAnnouncesItsTStatisticsAndNeverShowsReferences) {
                 label48("   Num\xE9ro de version de la variante") + "         1" + "      1234",
                 label48("   Variable d\xE9pendante dans la variante") + "      LOGY" + "         Y",
             }),
-            write(*tables, ReportPart::parameters));
+            write(*tables, 2));
 }
 
 TEST(TabvarReportTitle, PartThreeInBothLanguages) {
@@ -128,7 +128,7 @@ TEST(TabvarReportTitle, PartThreeInBothLanguages) {
                 label48("   Version number of the variant") + "         1" + "      1234",
                 label48("   Dependent variable in the variant") + "      LOGY" + "         Y",
             }),
-            write(*tables, ReportPart::general_statistics));
+            write(*tables, 3));
 
   tables->card.NVS = 0;
   const std::string title = " PARTIE III. Statistiques g\xE9n\xE9rales";
@@ -140,7 +140,7 @@ TEST(TabvarReportTitle, PartThreeInBothLanguages) {
                 label48("   Num\xE9ro de version de la variante") + "         1" + "      1234",
                 label48("   Variable d\xE9pendante dans la variante") + "      LOGY" + "         Y",
             }),
-            write(*tables, ReportPart::general_statistics));
+            write(*tables, 3));
 }
 
 TEST(TabvarReportTitle, WithoutVariantsTheRowsEndAfterTheirTitles) {
@@ -154,7 +154,7 @@ TEST(TabvarReportTitle, WithoutVariantsTheRowsEndAfterTheirTitles) {
                 "   Dependent variable in the variant",
                 "   Reference variable X_ref for M.R.S.",
             }),
-            write(*tables, ReportPart::presented_statistics));
+            write(*tables, 1));
 }
 
 TEST(TabvarReportTitle, TenVariantsFillTheWholeLine) {
@@ -164,7 +164,7 @@ TEST(TabvarReportTitle, TenVariantsFillTheWholeLine) {
     tables->variants[j].VERS = j + 1;
     versions += (j + 1 < 10 ? "         " : "        ") + std::to_string(j + 1);
   }
-  const std::string bytes = write(*tables, ReportPart::general_statistics);
+  const std::string bytes = write(*tables, 3);
   const std::string version_line = label48("   Version number of the variant") + versions;
   ASSERT_EQ(148u, version_line.size());
   EXPECT_NE(std::string::npos, bytes.find("\r\n" + version_line + "\r\n"));

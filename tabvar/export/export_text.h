@@ -1,0 +1,35 @@
+// Helpers every export shares: model texts (ISO 8859-1) as UTF-8, bare
+// variant names, numbers at full precision.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tabvar/model/report_model.h"
+
+namespace tabvar {
+
+enum class ControlBytes : bool {
+  kept,     // JSON escapes them itself
+  replaced  // markup and CSV: each control byte becomes U+FFFD
+};
+
+// Each ISO 8859-1 byte as its UTF-8 character. Control bytes (below 32,
+// 127, 128 to 159) cannot stand in XML or HTML text and trip CSV readers.
+std::string utf8_text(std::string_view latin1, ControlBytes control = ControlBytes::replaced);
+
+// Leading and trailing blanks removed ("   R-4.6" -> "R-4.6").
+std::string bare(std::string_view text);
+
+// The shortest decimal text that reads back to the same double:
+// "0.1", "-12.5", "1e+300"; "NaN", "Infinity", "-Infinity" when not finite.
+std::string shortest_number(double value);
+
+// The model cell at full precision: the number, the count, the word for
+// a fixed parameter in the report language; empty when absent.
+std::string full_precision_text(const ModelCell& cell, Language language);
+
+// "fr" or "en".
+std::string_view language_code(Language language);
+
+}  // namespace tabvar

@@ -1,0 +1,108 @@
+#include "tabvar/model/build_model.h"
+
+#include <string>
+
+#include "record_io/fatal_error.h"
+#include "record_io/named_file.h"
+#include "tabvar/input/definitions_loader.h"
+#include "tabvar/model/labels.h"
+#include "tabvar/model/model_parts.h"
+
+namespace tabvar {
+
+namespace {
+
+void check_limit(const char* variable, std::int32_t value, int limit, const char* what) {
+  if (value <= limit) return;
+  throw record_io::FatalError(record_io::Failure::limit, "", 0,
+                              std::string(variable) + " = " + std::to_string(value) +
+                                  ": the report holds at most " + std::to_string(limit) + " " +
+                                  what);
+}
+
+// The card reader refuses such cards before anything is read; the model
+// checks again because every one of its tables stops at these sizes.
+void check_report_limits(const ControlCard& card) {
+  check_limit("NEQ", card.NEQ, kMaxVariants, "variants");
+  check_limit("NDT", card.NDT, kMaxHeteroVariables, "heteroskedasticity variables");
+  check_limit("NMATR", card.NMATR, kMaxMatrices, "matrices");
+}
+
+ReportModel model_frame(const RunTables& tables) {
+  check_report_limits(tables.card);
+  ReportModel model;
+  model.language = language_of(tables.card);
+  model.reference_row = tables.card.NSTAT[7] != 0;
+  const TitleTexts& titles = title_texts(model.language);
+  for (int p = 0; p < 3; ++p) {
+    model.parts[p].number = p + 1;
+    model.parts[p].title = std::string(titles.part[p]);
+  }
+  return model;
+}
+
+std::vector<ModelVariant> variants_of(const RunTables& tables) {
+  std::vector<ModelVariant> variants;
+  for (int j = 0; j < variant_count(tables.card); ++j) {
+    const Variant& v = tables.variants[j];
+    const auto text = [](const auto& field) { return std::string(field.data(), field.size()); };
+    variants.push_back({j + 1, text(v.MODTYP), text(v.VNAME), v.VERS, text(v.DEPVAR),
+                        text(tables.XREF[j]), v.NOBS});
+  }
+  return variants;
+}
+
+}  // namespace
+
+ModelRow labelled_row(std::string_view key, std::string_view label, int indent, int width,
+                      CellLayout layout) {
+  ModelRow row;
+  row.key = std::string(key);
+  row.label = trimmed_text(label);
+  row.label_lines.push_back(
+      {indent, row.label, width > 0 ? width : static_cast<int>(row.label.size())});
+  row.layout = layout;
+  return row;
+}
+
+ModelRow continuation_row(std::string_view key, CellLayout layout) {
+  ModelRow row;
+  row.key = std::string(key);
+  row.layout = layout;
+  return row;
+}
+
+ReportModel build_report_model(const RunTables& tables, record_io::RecordReader& definitions_file) {
+  ReportModel model = model_frame(tables);
+  model.variants = variants_of(tables);
+  ModelPart presented = build_presented_statistics(tables, definitions_file);
+  model.parts[0].blocks = std::move(presented.blocks);
+  model.parts[1].blocks = build_parameters(tables).blocks;
+  model.parts[2].blocks = build_general_statistics(tables).blocks;
+  return model;
+}
+
+ReportModel build_listing_model(const RunTables& tables, record_io::RecordReader& definitions_file) {
+  ReportModel model = model_frame(tables);
+  model.list_only = true;
+  record_io::rewind_file(definitions_file);
+  for (int b = 1; b <= tables.card.NBLOC; ++b) {
+    const DefinitionsRecord header = read_definitions_record(definitions_file, tables.card.NVS);
+    ListedBlock block{b, trimmed_text(header.name), trimmed_text(header.description), {}};
+    for (;;) {
+      const DefinitionsRecord entry = read_definitions_record(definitions_file, tables.card.NVS);
+      if (entry.name == blanks<8>()) break;
+      block.categories.push_back(
+          {entry.code, trimmed_text(entry.name), trimmed_text(entry.description)});
+    }
+    model.listed_blocks.push_back(std::move(block));
+  }
+  const Definitions& definitions = tables.definitions;
+  for (int j = 0; j < tables.card.NMATR && j < kMaxMatrices; ++j) {
+    model.listed_matrices.push_back(
+        {trimmed_text(definitions.MATNAME[j]), trimmed_text(definitions.MATDESC[j])});
+  }
+  return model;
+}
+
+}  // namespace tabvar

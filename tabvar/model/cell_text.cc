@@ -1,0 +1,180 @@
+#include "tabvar/model/cell_text.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "record_io/record_writer.h"
+#include "tabvar/model/labels.h"
+
+namespace tabvar {
+
+namespace {
+
+using record_io::compile_layout;
+using record_io::Layout;
+
+// The cell layouts in a 10-column field, and wide enough for any double
+// (the largest has 309 integer digits) for the plain texts.
+struct CellLayouts {
+  explicit CellLayouts(int w)
+      : exponent(compile_layout("(D" + std::to_string(w) + ".2)")),
+        fixed(compile_layout("(F" + std::to_string(w) + ".3)")),
+        fixed_two(compile_layout("(F" + std::to_string(w) + ".2)")),
+        count(compile_layout("(I" + std::to_string(w) + ")")),
+        t_statistic(compile_layout("(' (',F" + std::to_string(w - 3) + ".2,')')")),
+        t_against_one(compile_layout("(' [',F" + std::to_string(w - 3) + ".2,']')")),
+        t_against_one_large(compile_layout("(' [',F" + std::to_string(w - 3) + ".0,']')")) {}
+  Layout exponent, fixed, fixed_two, count, t_statistic, t_against_one, t_against_one_large;
+  // The LAM labels write 9 positions and leave the 10th blank.
+  Layout lam_one_digit = compile_layout("('    LAM ',I1)");
+  Layout lam_two_digits = compile_layout("('   LAM ',I2)");
+};
+
+constexpr int kCellWidth = 10;
+constexpr int kWideWidth = 340;
+
+const CellLayouts& cell_layouts() {
+  static const CellLayouts layouts(kCellWidth);
+  return layouts;
+}
+
+const CellLayouts& wide_layouts() {
+  static const CellLayouts layouts(kWideWidth);
+  return layouts;
+}
+
+const Layout& layout_for(const CellLayouts& layouts, CellLayout layout, const ModelCell& cell) {
+  switch (layout) {
+    case CellLayout::exponent:
+      return layouts.exponent;
+    case CellLayout::fixed:
+      return layouts.fixed;
+    case CellLayout::fixed_two:
+      return layouts.fixed_two;
+    case CellLayout::count:
+      return layouts.count;
+    case CellLayout::t_statistic:
+      return layouts.t_statistic;
+    case CellLayout::t_against_one:
+      // Large statistics drop their decimals so that they still fit the
+      // bracket; NaN fails the comparison and takes the same form.
+      return std::fabs(cell.number) < 999.0 ? layouts.t_against_one : layouts.t_against_one_large;
+    case CellLayout::lam_group:
+      return cell.count < 10 ? layouts.lam_one_digit : layouts.lam_two_digits;
+  }
+  return layouts.fixed;
+}
+
+record_io::Value value_of(const ModelCell& cell) {
+  if (cell.kind == ModelCell::Kind::count) return cell.count;
+  return cell.number;
+}
+
+Cell format_cell(const Layout& layout, record_io::Value value) {
+  Cell cell;
+  record_io::write_in_memory(cell, layout, {value});
+  return cell;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+Cell exponent_cell(double value) {
+  return format_cell(cell_layouts().exponent, value);
+}
+
+Cell fixed_cell(double value) {
+  return format_cell(cell_layouts().fixed, value);
+}
+
+Cell fixed_two_cell(double value) {
+  return format_cell(cell_layouts().fixed_two, value);
+}
+
+Cell count_cell(std::int32_t value) {
+  return format_cell(cell_layouts().count, value);
+}
+
+Cell t_statistic_cell(double value) {
+  return format_cell(cell_layouts().t_statistic, value);
+}
+
+Cell t_against_one_cell(double value) {
+  return text_cell(ModelCell::of_number(value), CellLayout::t_against_one, Language::english);
+}
+
+Cell lam_cell(std::int32_t group) {
+  return text_cell(ModelCell::of_count(group), CellLayout::lam_group, Language::english);
+}
+
+std::string_view cell_layout_name(CellLayout layout) {
+  switch (layout) {
+    case CellLayout::exponent:
+      return "D10.2";
+    case CellLayout::fixed:
+      return "F10.3";
+    case CellLayout::fixed_two:
+      return "F10.2";
+    case CellLayout::count:
+      return "I10";
+    case CellLayout::t_statistic:
+      return "(F7.2)";
+    case CellLayout::t_against_one:
+      return "[F7.2]";
+    case CellLayout::lam_group:
+      return "LAM";
+  }
+  return "";
+}
+
+Cell text_cell(const ModelCell& cell, CellLayout layout, Language language) {
+  switch (cell.kind) {
+    case ModelCell::Kind::absent:
+      return kBlankCell;
+    case ModelCell::Kind::fixed: {
+      Cell text = kBlankCell;
+      const std::string_view word = fixed_cell_text(language);
+      word.copy(text.data(), text.size());
+      return text;
+    }
+    case ModelCell::Kind::number:
+    case ModelCell::Kind::count:
+      break;
+  }
+  return format_cell(layout_for(cell_layouts(), layout, cell), value_of(cell));
+}
+
+std::string plain_cell_text(const ModelCell& cell, CellLayout layout, Language language) {
+  switch (cell.kind) {
+    case ModelCell::Kind::absent:
+      return {};
+    case ModelCell::Kind::fixed:
+      return trimmed(fixed_cell_text(language));
+    case ModelCell::Kind::number:
+    case ModelCell::Kind::count:
+      break;
+  }
+  if (layout == CellLayout::lam_group) {
+    const Cell text = text_cell(cell, layout, language);
+    return trimmed(std::string_view(text.data(), text.size()));
+  }
+  std::string text(kWideWidth, ' ');
+  record_io::write_in_memory(text, layout_for(wide_layouts(), layout, cell), {value_of(cell)});
+  std::string plain = trimmed(text);
+  // "(   3.14)" in the wide field: the blanks inside the bracket go too.
+  if (!plain.empty() && (plain.front() == '(' || plain.front() == '[')) {
+    plain = plain.front() + trimmed(std::string_view(plain).substr(1));
+  }
+  for (char& c : plain) {
+    if (c == 'D') c = 'e';
+  }
+  return plain;
+}
+
+}  // namespace tabvar

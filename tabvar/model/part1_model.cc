@@ -1,0 +1,151 @@
+// PART I: for every category that some variant contains, in the order of
+// the definitions file, the selected statistic rows and the LAM row; then
+// the heteroskedasticity variables with the statistics of their DELTA.
+#include <string>
+
+#include "record_io/fatal_error.h"
+#include "record_io/named_file.h"
+#include "tabvar/input/definitions_loader.h"
+#include "tabvar/model/labels.h"
+#include "tabvar/model/model_parts.h"
+
+namespace tabvar {
+
+namespace {
+
+constexpr CellLayout kStatisticLayouts[kStatisticCount] = {
+    CellLayout::exponent, CellLayout::exponent, CellLayout::exponent,
+    CellLayout::fixed,    CellLayout::fixed,    CellLayout::fixed,
+    CellLayout::fixed,    CellLayout::exponent, CellLayout::t_statistic,
+};
+
+constexpr int kTStatistic = 8;  // statistic 9, 0-based
+
+using StatisticColumns = std::array<std::vector<ModelCell>, kStatisticCount>;
+
+StatisticColumns absent_columns(int variants) {
+  StatisticColumns columns;
+  for (auto& column : columns) column.assign(static_cast<std::size_t>(variants), ModelCell{});
+  return columns;
+}
+
+// The nine statistics of variant j: statistic 8 is the derivative divided
+// by the reference derivative, with no test of the divisor (a zero gives
+// an infinite or NaN rate, shown as such).
+void fill_statistics(StatisticColumns& columns, int j, const std::array<double, kStatistics>& stats,
+                     double reference_derivative, bool with_t_statistic) {
+  for (int s = 0; s < kStatisticCount; ++s) {
+    if (s == kTStatistic && !with_t_statistic) continue;
+    const double value = s == 7 ? stats[7] / reference_derivative : stats[s];
+    columns[s][j] = ModelCell::of_number(value);
+  }
+}
+
+// The statistic rows that the card selects, statistic s when NSTAT(s) > 0.
+void add_statistic_rows(ModelVariable& variable, const RunTables& tables, Language language,
+                        bool delta, StatisticColumns& columns) {
+  const auto& labels = statistic_labels(language, delta);
+  const auto& keys = statistic_keys(delta);
+  for (int s = 0; s < kStatisticCount; ++s) {
+    if (tables.card.NSTAT[s] <= 0) continue;
+    ModelRow row = labelled_row(keys[s], labels[s], 5, 35, kStatisticLayouts[s]);
+    row.cells = columns[s];
+    variable.rows.push_back(std::move(row));
+  }
+  variable.t_statistics = std::move(columns[kTStatistic]);
+}
+
+bool lam_label_suppressed(const std::array<char, 3>& code) {
+  return code == std::array<char, 3>{' ', 'n', 'l'};
+}
+
+ModelVariable category_variable(const RunTables& tables, int category,
+                                const Description& description, Language language) {
+  const int variants = variant_count(tables.card);
+  ModelVariable variable;
+  variable.heading = ModelVariable::Heading::description_and_name;
+  variable.name = trimmed_text(tables.definitions.CATNAME[category]);
+  variable.description = trimmed_text(description);
+  variable.type = tables.definitions.CATTYPE[category];
+
+  StatisticColumns columns = absent_columns(variants);
+  ModelRow lam = continuation_row("lambda_x_group", CellLayout::lam_group);
+  lam.cells.assign(static_cast<std::size_t>(variants), ModelCell{});
+  for (int j = 0; j < variants; ++j) {
+    const Variant& v = tables.variants[j];
+    if (v.USED[category] == 0) continue;
+    fill_statistics(columns, j, v.STATS[category], v.REFDER, true);
+    if (!lam_label_suppressed(v.LAMCODE[category])) {
+      lam.cells[j] = ModelCell::of_count(v.LAMGRP[category]);
+    }
+  }
+  add_statistic_rows(variable, tables, language, false, columns);
+  variable.rows.push_back(std::move(lam));
+  return variable;
+}
+
+bool used_by_some_variant(const RunTables& tables, int category) {
+  for (int j = 0; j < variant_count(tables.card); ++j) {
+    if (tables.variants[j].USED[category] != 0) return true;
+  }
+  return false;
+}
+
+// Every variable of the heteroskedasticity function, also when no variant
+// has its DELTA; a fixed DELTA shows no t-statistic.
+ModelBlock heteroskedasticity_block(const RunTables& tables, Language language) {
+  ModelBlock block;
+  block.key = "heteroskedasticity";
+  block.heading = ModelBlock::Heading::underlined;
+  block.title = std::string(heteroskedasticity_heading(language));
+  const int variants = variant_count(tables.card);
+  for (int m = 0; m < tables.card.NDT; ++m) {
+    ModelVariable variable;
+    variable.heading = ModelVariable::Heading::description_and_name;
+    variable.name = trimmed_text(tables.HNAME[m]);
+    variable.description = trimmed_text(tables.definitions.HDESC[m]);
+    StatisticColumns columns = absent_columns(variants);
+    for (int j = 0; j < variants; ++j) {
+      const Variant& v = tables.variants[j];
+      if (v.HFLAG[m] < 0) continue;
+      fill_statistics(columns, j, v.HSTATS[m], v.REFDER, v.HFLAG[m] == 1);
+    }
+    add_statistic_rows(variable, tables, language, true, columns);
+    block.variables.push_back(std::move(variable));
+  }
+  return block;
+}
+
+}  // namespace
+
+ModelPart build_presented_statistics(const RunTables& tables, record_io::RecordReader& file) {
+  const Language language = language_of(tables.card);
+  ModelPart part;
+  record_io::rewind_file(file);
+  int next_category = 0;  // K of the next category record, 0-based
+  for (int b = 0; b < tables.card.NBLOC; ++b) {
+    const DefinitionsRecord header = read_definitions_record(file, tables.card.NVS);
+    ModelBlock block;
+    block.key = trimmed_text(header.name);
+    block.heading = ModelBlock::Heading::variable;
+    block.name = block.key;
+    block.title = trimmed_text(header.description);
+    for (;;) {
+      const DefinitionsRecord entry = read_definitions_record(file, tables.card.NVS);
+      if (entry.name == blanks<8>()) break;
+      if (next_category >= kMaxCategories) {
+        throw record_io::FatalError(
+            record_io::Failure::limit, file.stream_name(), file.record_number(),
+            "more than " + std::to_string(kMaxCategories) + " category records");
+      }
+      const int category = next_category++;
+      if (!used_by_some_variant(tables, category)) continue;
+      block.variables.push_back(category_variable(tables, category, entry.description, language));
+    }
+    if (!block.variables.empty()) part.blocks.push_back(std::move(block));
+  }
+  if (tables.card.NDT > 0) part.blocks.push_back(heteroskedasticity_block(tables, language));
+  return part;
+}
+
+}  // namespace tabvar

@@ -1,0 +1,171 @@
+// PART III: the same rows in every run, one value per variant: the general
+// statistics, the tree of fixed and estimated parameter counts, the means.
+#include <string>
+#include <vector>
+
+#include "tabvar/model/model_parts.h"
+
+namespace tabvar {
+
+namespace {
+
+using ValueOf = ModelCell (*)(const Variant&);
+
+// A label line: columns before the text, and the text.
+struct Line {
+  int indent;
+  std::string_view text;
+};
+
+struct GeneralRow {
+  std::string_view key;
+  bool blank_line_before;
+  std::vector<Line> english;
+  std::vector<Line> french;
+  CellLayout layout;
+  ValueOf value_of;
+};
+
+ModelCell count_of(const Variant& v, ParameterKind kind) {
+  return ModelCell::of_count(v.PCOUNT[kind]);
+}
+
+ModelCell total_fixed(const Variant& v) {
+  return ModelCell::of_count(v.PCOUNT[kLambdaYFixed] + v.PCOUNT[kLambdaXFixed] +
+                             v.PCOUNT[kDeltaFixed] + v.PCOUNT[kLambdaZFixed] + v.PCOUNT[kPiFixed]);
+}
+
+constexpr CellLayout kReal2 = CellLayout::fixed_two;
+constexpr CellLayout kReal3 = CellLayout::fixed;
+constexpr CellLayout kCount = CellLayout::count;
+constexpr CellLayout kExponent = CellLayout::exponent;
+
+// clang-format off
+const std::vector<GeneralRow>& general_rows() {
+  static const std::vector<GeneralRow> kRows = {
+    {"log_likelihood", true, {{1, "Log-likelihood"}}, {{1, "Log de vraisemblance"}}, kReal2,
+     [](const Variant& v) { return ModelCell::of_number(v.LOGL); }},
+    {"degrees_of_freedom", true, {{1, "Degrees of freedom"}},
+     {{1, "Degr\xE9s de libert\xE9"}}, kCount,
+     [](const Variant& v) { return ModelCell::of_count(v.NEST - 1); }},
+    {"pearson_r2", true, {{1, "Pearson R2"}}, {{1, "Pearson R2"}}, kReal3,
+     [](const Variant& v) { return ModelCell::of_number(v.R2P); }},
+    {"pearson_r2_adjusted", false, {{1, "Pearson R2 adjusted for Degrees of freedom"}},
+     {{1, "Pearson R2 ajust\xE9 pour Degr\xE9s de libert\xE9"}}, kReal3,
+     [](const Variant& v) { return ModelCell::of_number(v.R2PADJ); }},
+    {"pseudo_r2", true, {{1, "Pseudo-(L)-R2"}}, {{1, "Pseudo-(L)-R2"}}, kReal3,
+     [](const Variant& v) { return ModelCell::of_number(v.R2L); }},
+    {"pseudo_r2_adjusted", false, {{1, "Pseudo-(L)-R2 adjusted for Degrees of freedom"}},
+     {{1, "Pseudo-(L)-R2 ajust\xE9 pour Degr\xE9s de libert\xE9"}}, kReal3,
+     [](const Variant& v) { return ModelCell::of_number(v.R2LADJ); }},
+    {"average_probability_limit", true, {{1, "Average probability (Y=limit observation)"}},
+     {{1, "Probabilit\xE9 moyenne (Y=observation limite)"}}, kReal3,
+     [](const Variant& v) { return ModelCell::of_number(v.PLIM); }},
+    // Each variant shows the sample size of its own results file.
+    {"observations", true, {{1, "Sample     - Number of observations"}},
+     {{1, "\xC9" "chantillon - Nombre d'observations"}}, kCount,
+     [](const Variant& v) { return ModelCell::of_count(v.NOBS); }},
+  };
+  return kRows;
+}
+
+const std::vector<GeneralRow>& count_rows() {
+  static const std::vector<GeneralRow> kRows = {
+    {"beta_estimated", false, {{12, "- Beta .Estimated"}}, {{13, "- Beta .Estim\xE9"}}, kCount,
+     [](const Variant& v) { return ModelCell::of_count(v.NBETA - 1); }},
+    {"constant", false, {{19, ".Constant"}}, {{20, ".Constante"}}, kCount,
+     [](const Variant& v) { return count_of(v, kConstant); }},
+    {"lambda_y_fixed", false, {{12, "- Lambda(y)"}, {19, ".Fixed"}},
+     {{13, "- Lambda(y)"}, {20, ".Fix\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kLambdaYFixed); }},
+    {"lambda_y_constrained", false, {{19, ".Estimated .Constrained"}},
+     {{20, ".Estim\xE9 .Contraint"}}, kCount,
+     [](const Variant& v) { return count_of(v, kLambdaYConstrained); }},
+    {"lambda_y_distinct", false, {{30, ".Distinct"}}, {{28, ".Distinct"}}, kCount,
+     [](const Variant& v) { return count_of(v, kLambdaYDistinct); }},
+    {"lambda_x_fixed", false, {{12, "- Lambda(x)"}, {19, ".Fixed"}},
+     {{13, "- Lambda(x)"}, {20, ".Fix\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kLambdaXFixed); }},
+    {"lambda_x_estimated", false, {{19, ".Estimated"}}, {{20, ".Estim\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kLambdaXEstimated); }},
+    {"delta_fixed", false, {{12, "- Heteroskedasticity"}, {15, "Delta"}, {19, ".Fixed"}},
+     {{13, "- H\xE9t\xE9rosc\xE9" "dasticit\xE9"}, {16, "Delta"}, {20, ".Fix\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kDeltaFixed); }},
+    {"delta_estimated", false, {{19, ".Estimated"}}, {{20, ".Estim\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kDeltaEstimated); }},
+    {"lambda_z_fixed", false, {{15, "Lambda(z)"}, {19, ".Fixed"}},
+     {{16, "Lambda(z)"}, {20, ".Fix\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kLambdaZFixed); }},
+    {"lambda_z_estimated", false, {{19, ".Estimated"}}, {{20, ".Estim\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kLambdaZEstimated); }},
+    {"rho_estimated", false, {{12, "- Autocorrelation"}, {15, "Rho .Estimated"}},
+     {{13, "- Autocorr\xE9lation"}, {16, "Rho .Estim\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kRhoEstimated); }},
+    {"pi_fixed", false, {{15, "Pi  .Fixed"}}, {{16, "Pi  .Fix\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kPiFixed); }},
+    {"pi_estimated", false, {{19, ".Estimated"}}, {{20, ".Estim\xE9"}}, kCount,
+     [](const Variant& v) { return count_of(v, kPiEstimated); }},
+    {"total_fixed", false, {{12, "- Total"}, {19, ".Fixed"}}, {{13, "- Total"}, {20, ".Fix\xE9"}},
+     kCount, [](const Variant& v) { return total_fixed(v); }},
+    {"total_estimated", false, {{19, ".Estimated"}}, {{20, ".Estim\xE9"}}, kCount,
+     [](const Variant& v) { return ModelCell::of_count(v.NEST); }},
+  };
+  return kRows;
+}
+
+const std::vector<GeneralRow>& mean_rows() {
+  static const std::vector<GeneralRow> kRows = {
+    {"mean_y", true, {{1, "Mean of observed Y"}}, {{1, "Moyenne de Y observ\xE9"}}, kExponent,
+     [](const Variant& v) { return ModelCell::of_number(v.YMEAN); }},
+    {"mean_expected_y", true, {{1, "Mean of estimated E(Y)"}},
+     {{1, "Moyenne de E(Y) estim\xE9"}}, kExponent,
+     [](const Variant& v) { return ModelCell::of_number(v.EYMEAN); }},
+  };
+  return kRows;
+}
+// clang-format on
+
+ModelRow general_row(const GeneralRow& spec, const RunTables& tables, Language language) {
+  ModelRow row;
+  row.key = std::string(spec.key);
+  row.blank_line_before = spec.blank_line_before;
+  row.layout = spec.layout;
+  for (const Line& line : language == Language::english ? spec.english : spec.french) {
+    row.label_lines.push_back({line.indent, std::string(line.text), static_cast<int>(line.text.size())});
+    if (!row.label.empty()) row.label += ' ';
+    row.label += line.text;
+  }
+  for (int j = 0; j < variant_count(tables.card); ++j) {
+    row.cells.push_back(spec.value_of(tables.variants[j]));
+  }
+  return row;
+}
+
+// One block holding every row in one variable without a heading.
+ModelBlock rows_block(std::string_view key, const std::vector<GeneralRow>& specs,
+                      const RunTables& tables, Language language) {
+  ModelBlock block;
+  block.key = std::string(key);
+  ModelVariable variable;
+  for (const GeneralRow& spec : specs) variable.rows.push_back(general_row(spec, tables, language));
+  block.variables.push_back(std::move(variable));
+  return block;
+}
+
+}  // namespace
+
+ModelPart build_general_statistics(const RunTables& tables) {
+  const Language language = language_of(tables.card);
+  ModelPart part;
+  part.blocks.push_back(rows_block("general", general_rows(), tables, language));
+  ModelBlock counts = rows_block("parameter_counts", count_rows(), tables, language);
+  counts.heading = ModelBlock::Heading::line;
+  counts.title = language == Language::english
+                     ? "Total number of fixed or estimated parameters:"
+                     : "Nombre total de param\xE8tres fix\xE9s ou estim\xE9s:";
+  part.blocks.push_back(std::move(counts));
+  part.blocks.push_back(rows_block("means", mean_rows(), tables, language));
+  return part;
+}
+
+}  // namespace tabvar
