@@ -12,7 +12,8 @@
 # reported, not an error.
 #
 # ROUNDS (default 11) sets the timed runs of each whole-process command,
-# TABVAR_ROUNDS (default 51) those of tabvar and its floors.
+# TABVAR_ROUNDS (default 51) those of tabvar (the text report and every
+# export format) and its floors.
 set -euo pipefail
 
 build=${1:?usage: run_bench.sh BUILD_DIR}
@@ -71,8 +72,17 @@ echo "peak memory of numtab on 10 MB and 200 MB" >&2
 "$measure" 5 "$small" numtab_10mb "$numtab" | sed 's/^/mem_/' >> "$results"
 "$measure" 5 "$big" numtab_200mb "$numtab" | sed 's/^/mem_/' >> "$results"
 echo "timing tabvar on the largest input ($tabvar_rounds rounds)" >&2
+formats="csv scsv markdown latex html json svg"
+format_commands=()
+for format in $formats; do
+  format_commands+=(-- "tabvar_$format" "$tabvar" --format "$format")
+  # Every export of the largest input must be written whole.
+  (cd "$inputs/tabvar" && "$tabvar" --format "$format" < stdin.txt > "$inputs/tabvar.$format") ||
+    { echo "run_bench: tabvar --format $format failed" >&2; exit 1; }
+done
 (cd "$inputs/tabvar" && "$measure" "$tabvar_rounds" stdin.txt tabvar "$tabvar" -- \
-  floor "$tools/empty_main" -- floor_stdcxx "$tools/empty_main_stdcxx") >> "$results"
+  floor "$tools/empty_main" -- floor_stdcxx "$tools/empty_main_stdcxx" "${format_commands[@]}") \
+  >> "$results"
 
 # ---- microbenchmarks: medians of 5 repetitions, CPU time per item ----
 echo "field conversion microbenchmarks" >&2
@@ -117,6 +127,11 @@ BEGIN {
   r = wall["tabvar"] / wall["floor_stdcxx"]
   row("tabvar, largest input, wall", sprintf("%.2f", 1000 * wall["tabvar"]), "ms", "empty, libstdc++ loaded", sprintf("%.2f ms", 1000 * wall["floor_stdcxx"]), sprintf("%.2f", r), "(context)", "")
   row("tabvar peak RSS", peak["tabvar"], "kB", "empty C++ program", peak["floor"] " kB", sprintf("%.2f", peak["tabvar"] / peak["floor"]), "", "")
+  n = split("csv scsv markdown latex html json svg", formats, " ")
+  for (i = 1; i <= n; ++i) {
+    r = wall["tabvar_" formats[i]] / wall["tabvar"]
+    row("tabvar --format " formats[i] ", largest input, wall", sprintf("%.2f", 1000 * wall["tabvar_" formats[i]]), "ms", "tabvar text report", sprintf("%.2f ms", 1000 * wall["tabvar"]), sprintf("%.2f", r), "<= 2 x text report", yes(r <= 2))
+  }
   n = split("I10 BM_I10_record_io BM_I10_snprintf|F10.3 BM_F_record_io/F10_3_estimates BM_F_snprintf/F10_3_estimates|F7.2 BM_F_record_io/F7_2_t_statistics BM_F_snprintf/F7_2_t_statistics|F10.2 BM_F_record_io/F10_2_likelihoods BM_F_snprintf/F10_2_likelihoods|D10.2 BM_D10_2_record_io BM_D10_2_snprintf|D20.12 in BM_parse/D20_12_record_io BM_strtod/D20_12_strtod|F12.4 in BM_parse/F12_4_record_io BM_strtod/F12_4_strtod", pairs, "|")
   for (i = 1; i <= n; ++i) {
     k = split(pairs[i], p, " ")
