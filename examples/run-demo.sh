@@ -28,6 +28,12 @@ heading "tabvar: three variants of a Box-Cox model of dwelling prices, English r
 (cd "$examples/tabvar" && "$build/tabvar/tabvar" <english.card >"$out/tabvar-english.txt")
 show "$out/tabvar-english.txt"
 
+heading "tabvar: the same comparison as a web page with its coefficient plot, and the plot alone" \
+  "cd examples/tabvar && tabvar --format html < english.card"
+(cd "$examples/tabvar" && "$build/tabvar/tabvar" --format html --output "$out/tabvar-english.html" <english.card)
+(cd "$examples/tabvar" && "$build/tabvar/tabvar" --format svg --output "$out/tabvar-plot.svg" <english.card)
+printf '%s\n' "$out/tabvar-english.html" "$out/tabvar-plot.svg"
+
 heading "numtab: statement labels of a fixed-form source, module by module" \
   "numtab < examples/numtab/boxcox.f"
 "$build/numtab/numtab" <"$examples/numtab/boxcox.f" >"$out/numtab-boxcox.txt"
@@ -35,4 +41,6 @@ show "$out/numtab-boxcox.txt"
 
 printf '\n==== Both programs ended with exit status 0. Raw outputs (ISO 8859-1, CR LF):\n'
 printf '====   %s\n' "$out/tabvar-english.txt" "$out/numtab-boxcox.txt"
+printf '==== The web page and the coefficient plot (UTF-8), to open in a browser:\n'
+printf '====   %s\n' "$out/tabvar-english.html" "$out/tabvar-plot.svg"
 printf '==== The French report: cd examples/tabvar && %s < french.card\n' "$build/tabvar/tabvar"
