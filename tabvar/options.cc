@@ -63,19 +63,21 @@ std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
       ->check(CLI::IsMember({"text", "csv", "scsv", "markdown", "latex", "html", "json", "svg"}))
       ->type_name("FORMAT")
       ->capture_default_str();
-  CLI::Option* encoding_option = app.add_option("--encoding", encoding, "Text report only: latin1 or utf-8")
-      ->check(CLI::IsMember({"latin1", "utf-8"}))
-      ->type_name("ENC")
-      ->capture_default_str();
+  CLI::Option* encoding_option =
+      app.add_option("--encoding", encoding, "Text report only: latin1 or utf-8")
+          ->check(CLI::IsMember({"latin1", "utf-8"}))
+          ->type_name("ENC")
+          ->capture_default_str();
   CLI::Option* eol_option = app.add_option("--eol", eol, "Text report only: line end, crlf or lf")
-      ->check(CLI::IsMember({"crlf", "lf"}))
-      ->type_name("EOL")
-      ->capture_default_str();
+                                ->check(CLI::IsMember({"crlf", "lf"}))
+                                ->type_name("EOL")
+                                ->capture_default_str();
   CLI::Option* standalone_option = app.add_flag("--standalone", options.export_options.standalone,
-               "LaTeX only: a whole compilable document");
-  CLI::Option* output_option = app.add_option("-o,--output", output,
-                 "Write to FILE (whole or not at all) instead of standard output")
-      ->type_name("FILE");
+                                                "LaTeX only: a whole compilable document");
+  CLI::Option* output_option =
+      app.add_option("-o,--output", output,
+                     "Write to FILE (whole or not at all) instead of standard output")
+          ->type_name("FILE");
 
   const auto usage_error = [&](const std::string& what) {
     try {

@@ -58,4 +58,32 @@ std::string_view language_code(Language language) {
   return language == Language::french ? "fr" : "en";
 }
 
+std::vector<TitleRow> title_rows(const ReportModel& model, int part) {
+  const TitleTexts& texts = title_texts(model.language);
+  std::vector<TitleRow> rows = {{texts.model_type, {}}, {texts.version, {}}, {texts.dependent, {}}};
+  const bool with_reference = part == 1 && model.reference_row;
+  if (with_reference) rows.push_back({texts.reference, {}});
+  for (const ModelVariant& variant : model.variants) {
+    rows[0].values.push_back(bare(variant.model_type));
+    rows[1].values.push_back(std::to_string(variant.version));
+    rows[2].values.push_back(bare(variant.dependent));
+    if (with_reference) rows[3].values.push_back(bare(variant.reference));
+  }
+  return rows;
+}
+
+std::string_view category_type_note(std::int32_t type) {
+  if (type == 3) return "(Dummy)";
+  if (type == 2) return "(Quasi-dummy)";
+  return {};
+}
+
+const ListingTexts& listing_texts(Language language) {
+  static constexpr ListingTexts kEnglish{"Blocks of variables", "Matrices", "Name", "Description",
+                                         "Type"};
+  static constexpr ListingTexts kFrench{"Blocs de variables", "Matrices", "Nom", "Description",
+                                        "Type"};
+  return language == Language::french ? kFrench : kEnglish;
+}
+
 }  // namespace tabvar

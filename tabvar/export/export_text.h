@@ -2,8 +2,10 @@
 // variant names, numbers at full precision.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tabvar/model/report_model.h"
 
@@ -31,5 +33,29 @@ std::string full_precision_text(const ModelCell& cell, Language language);
 
 // "fr" or "en".
 std::string_view language_code(Language language);
+
+// A row of a part's title block below the variants' names, as the text
+// report prints it: model type, version and dependent variable, then in
+// PART I, when the card asks for it, the reference variable. Label and
+// values are ISO 8859-1, the values bare.
+struct TitleRow {
+  std::string_view label;
+  std::vector<std::string> values;  // one per variant
+};
+std::vector<TitleRow> title_rows(const ReportModel& model, int part);
+
+// The note the text report writes under a category of type 3 "(Dummy)"
+// or 2 "(Quasi-dummy)" (in both languages); empty for other types.
+std::string_view category_type_note(std::int32_t type);
+
+// Column and section names of a list-only run's tables, ISO 8859-1.
+struct ListingTexts {
+  std::string_view blocks;  // "Blocks of variables"
+  std::string_view matrices;
+  std::string_view name;
+  std::string_view description;
+  std::string_view type;
+};
+const ListingTexts& listing_texts(Language language);
 
 }  // namespace tabvar

@@ -1,14 +1,13 @@
 // The tables of one tabvar run: the control card, the names read from
 // standard input, the definitions and the variant table. One object holds
-// them all; the run owns it on the heap and passes it by reference. Indices are 0-based here (entry 0 is the first variant,
-// category, matrix, ...).
+// them all; the run owns it on the heap and passes it by reference. Indices are 0-based here (entry
+// 0 is the first variant, category, matrix, ...).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
-
 
 namespace tabvar {
 

@@ -28,11 +28,11 @@ void check_report_limits(const ControlCard& card) {
   check_limit("NMATR", card.NMATR, kMaxMatrices, "matrices");
 }
 
-ReportModel model_frame(const RunTables& tables) {
-  check_report_limits(tables.card);
+ReportModel model_frame(const ModelInput& in) {
+  check_report_limits(in.tables.card);
   ReportModel model;
-  model.language = language_of(tables.card);
-  model.reference_row = tables.card.NSTAT[7] != 0;
+  model.language = in.language;
+  model.reference_row = in.tables.card.NSTAT[7] != 0;
   const TitleTexts& titles = title_texts(model.language);
   for (int p = 0; p < 3; ++p) {
     model.parts[p].number = p + 1;
@@ -41,13 +41,13 @@ ReportModel model_frame(const RunTables& tables) {
   return model;
 }
 
-std::vector<ModelVariant> variants_of(const RunTables& tables) {
+std::vector<ModelVariant> variants_of(const ModelInput& in) {
   std::vector<ModelVariant> variants;
-  for (int j = 0; j < variant_count(tables.card); ++j) {
-    const Variant& v = tables.variants[j];
+  for (int j = 0; j < in.variants; ++j) {
+    const Variant& v = in.tables.variants[j];
     const auto text = [](const auto& field) { return std::string(field.data(), field.size()); };
     variants.push_back({j + 1, text(v.MODTYP), text(v.VNAME), v.VERS, text(v.DEPVAR),
-                        text(tables.XREF[j]), v.NOBS});
+                        text(in.tables.XREF[j]), v.NOBS});
   }
   return variants;
 }
@@ -73,17 +73,18 @@ ModelRow continuation_row(std::string_view key, CellLayout layout) {
 }
 
 ReportModel build_report_model(const RunTables& tables, record_io::RecordReader& definitions_file) {
-  ReportModel model = model_frame(tables);
-  model.variants = variants_of(tables);
-  ModelPart presented = build_presented_statistics(tables, definitions_file);
-  model.parts[0].blocks = std::move(presented.blocks);
-  model.parts[1].blocks = build_parameters(tables).blocks;
-  model.parts[2].blocks = build_general_statistics(tables).blocks;
+  const ModelInput in(tables);
+  ReportModel model = model_frame(in);
+  model.variants = variants_of(in);
+  model.parts[0].blocks = build_presented_statistics(in, definitions_file).blocks;
+  model.parts[1].blocks = build_parameters(in).blocks;
+  model.parts[2].blocks = build_general_statistics(in).blocks;
   return model;
 }
 
-ReportModel build_listing_model(const RunTables& tables, record_io::RecordReader& definitions_file) {
-  ReportModel model = model_frame(tables);
+ReportModel build_listing_model(const RunTables& tables,
+                                record_io::RecordReader& definitions_file) {
+  ReportModel model = model_frame(ModelInput(tables));
   model.list_only = true;
   record_io::rewind_file(definitions_file);
   for (int b = 1; b <= tables.card.NBLOC; ++b) {

@@ -75,8 +75,8 @@ constexpr bool fit_a_label(const Labels& texts) {
   }
   return true;
 }
-static_assert(fit_a_label(kFrenchBeta) && fit_a_label(kEnglishBeta) &&
-              fit_a_label(kFrenchDelta) && fit_a_label(kEnglishDelta));
+static_assert(fit_a_label(kFrenchBeta) && fit_a_label(kEnglishBeta) && fit_a_label(kFrenchDelta) &&
+              fit_a_label(kEnglishDelta));
 
 constexpr Labels kBetaKeys = {
     "beta",
@@ -91,15 +91,8 @@ constexpr Labels kBetaKeys = {
 };
 
 constexpr Labels kDeltaKeys = {
-    "delta",
-    kBetaKeys[1],
-    kBetaKeys[2],
-    kBetaKeys[3],
-    kBetaKeys[4],
-    kBetaKeys[5],
-    kBetaKeys[6],
-    kBetaKeys[7],
-    kBetaKeys[8],
+    "delta",      kBetaKeys[1], kBetaKeys[2], kBetaKeys[3], kBetaKeys[4],
+    kBetaKeys[5], kBetaKeys[6], kBetaKeys[7], kBetaKeys[8],
 };
 
 constexpr TitleTexts kEnglishTitles{
@@ -116,8 +109,7 @@ constexpr TitleTexts kEnglishTitles{
 constexpr TitleTexts kFrenchTitles{
     {"PARTIE I. Statistiques pr\xE9sent\xE9"
      "es",
-     "PARTIE II. Param\xE8tres",
-     "PARTIE III. Statistiques g\xE9n\xE9rales"},
+     "PARTIE II. Param\xE8tres", "PARTIE III. Statistiques g\xE9n\xE9rales"},
     "Stat. t non conditionnelle (=0) [=1]",
     12,
     "Type de mod\xE8le",
@@ -149,17 +141,15 @@ std::string_view box_cox_heading(Language language) {
 }
 
 std::string_view heteroskedasticity_heading(Language language) {
-  return language == Language::french
-             ? "H\xE9t\xE9rosc\xE9"
-               "dasticit\xE9"
-             : "Heteroskedasticity";
+  return language == Language::french ? "H\xE9t\xE9rosc\xE9"
+                                        "dasticit\xE9"
+                                      : "Heteroskedasticity";
 }
 
 std::string_view autocorrelation_heading(Language language) {
-  return language == Language::french
-             ? "Autocorr\xE9lation Dirig\xE9"
-               "e"
-             : "Directed Autocorrelation";
+  return language == Language::french ? "Autocorr\xE9lation Dirig\xE9"
+                                        "e"
+                                      : "Directed Autocorrelation";
 }
 
 std::string_view lambda_x_label(Language language) {

@@ -13,19 +13,23 @@
 
 namespace tabvar {
 
-// The number of value blocks: NEQ, none when the card asks for none.
-inline int variant_count(const ControlCard& card) {
-  return card.NEQ > 0 ? card.NEQ : 0;
-}
-
-inline Language language_of(const ControlCard& card) {
-  return card.NVS == 0 ? Language::french : Language::english;
-}
+// What every builder reads: the run's tables, and the report language and
+// the number of variants, worked out once from the card.
+struct ModelInput {
+  explicit ModelInput(const RunTables& run_tables)
+      : tables(run_tables),
+        language(run_tables.card.NVS == 0 ? Language::french : Language::english),
+        variants(run_tables.card.NEQ > 0 ? run_tables.card.NEQ : 0) {}
+  const RunTables& tables;
+  Language language;
+  int variants;  // NEQ, none when the card asks for none
+};
 
 // A fixed-width text without its trailing blanks.
 inline std::string trimmed_text(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+  return std::string(last == std::string_view::npos ? std::string_view()
+                                                    : text.substr(0, last + 1));
 }
 
 template <std::size_t N>
@@ -41,8 +45,8 @@ ModelRow labelled_row(std::string_view key, std::string_view label, int indent, 
 // A row whose cells continue the row above, without a label.
 ModelRow continuation_row(std::string_view key, CellLayout layout);
 
-ModelPart build_presented_statistics(const RunTables& tables, record_io::RecordReader& file);
-ModelPart build_parameters(const RunTables& tables);
-ModelPart build_general_statistics(const RunTables& tables);
+ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordReader& file);
+ModelPart build_parameters(const ModelInput& in);
+ModelPart build_general_statistics(const ModelInput& in);
 
 }  // namespace tabvar

@@ -42,12 +42,12 @@ void fill_statistics(StatisticColumns& columns, int j, const std::array<double, 
 }
 
 // The statistic rows that the card selects, statistic s when NSTAT(s) > 0.
-void add_statistic_rows(ModelVariable& variable, const RunTables& tables, Language language,
-                        bool delta, StatisticColumns& columns) {
-  const auto& labels = statistic_labels(language, delta);
+void add_statistic_rows(ModelVariable& variable, const ModelInput& in, bool delta,
+                        StatisticColumns& columns) {
+  const auto& labels = statistic_labels(in.language, delta);
   const auto& keys = statistic_keys(delta);
   for (int s = 0; s < kStatisticCount; ++s) {
-    if (tables.card.NSTAT[s] <= 0) continue;
+    if (in.tables.card.NSTAT[s] <= 0) continue;
     ModelRow row = labelled_row(keys[s], labels[s], 5, 35, kStatisticLayouts[s]);
     row.cells = columns[s];
     variable.rows.push_back(std::move(row));
@@ -59,58 +59,58 @@ bool lam_label_suppressed(const std::array<char, 3>& code) {
   return code == std::array<char, 3>{' ', 'n', 'l'};
 }
 
-ModelVariable category_variable(const RunTables& tables, int category,
-                                const Description& description, Language language) {
-  const int variants = variant_count(tables.card);
+ModelVariable category_variable(const ModelInput& in, int category,
+                                const Description& description) {
+  const int variants = in.variants;
   ModelVariable variable;
   variable.heading = ModelVariable::Heading::description_and_name;
-  variable.name = trimmed_text(tables.definitions.CATNAME[category]);
+  variable.name = trimmed_text(in.tables.definitions.CATNAME[category]);
   variable.description = trimmed_text(description);
-  variable.type = tables.definitions.CATTYPE[category];
+  variable.type = in.tables.definitions.CATTYPE[category];
 
   StatisticColumns columns = absent_columns(variants);
   ModelRow lam = continuation_row("lambda_x_group", CellLayout::lam_group);
   lam.cells.assign(static_cast<std::size_t>(variants), ModelCell{});
   for (int j = 0; j < variants; ++j) {
-    const Variant& v = tables.variants[j];
+    const Variant& v = in.tables.variants[j];
     if (v.USED[category] == 0) continue;
     fill_statistics(columns, j, v.STATS[category], v.REFDER, true);
     if (!lam_label_suppressed(v.LAMCODE[category])) {
       lam.cells[j] = ModelCell::of_count(v.LAMGRP[category]);
     }
   }
-  add_statistic_rows(variable, tables, language, false, columns);
+  add_statistic_rows(variable, in, false, columns);
   variable.rows.push_back(std::move(lam));
   return variable;
 }
 
-bool used_by_some_variant(const RunTables& tables, int category) {
-  for (int j = 0; j < variant_count(tables.card); ++j) {
-    if (tables.variants[j].USED[category] != 0) return true;
+bool used_by_some_variant(const ModelInput& in, int category) {
+  for (int j = 0; j < in.variants; ++j) {
+    if (in.tables.variants[j].USED[category] != 0) return true;
   }
   return false;
 }
 
 // Every variable of the heteroskedasticity function, also when no variant
 // has its DELTA; a fixed DELTA shows no t-statistic.
-ModelBlock heteroskedasticity_block(const RunTables& tables, Language language) {
+ModelBlock heteroskedasticity_block(const ModelInput& in) {
   ModelBlock block;
   block.key = "heteroskedasticity";
   block.heading = ModelBlock::Heading::underlined;
-  block.title = std::string(heteroskedasticity_heading(language));
-  const int variants = variant_count(tables.card);
-  for (int m = 0; m < tables.card.NDT; ++m) {
+  block.title = std::string(heteroskedasticity_heading(in.language));
+  const int variants = in.variants;
+  for (int m = 0; m < in.tables.card.NDT; ++m) {
     ModelVariable variable;
     variable.heading = ModelVariable::Heading::description_and_name;
-    variable.name = trimmed_text(tables.HNAME[m]);
-    variable.description = trimmed_text(tables.definitions.HDESC[m]);
+    variable.name = trimmed_text(in.tables.HNAME[m]);
+    variable.description = trimmed_text(in.tables.definitions.HDESC[m]);
     StatisticColumns columns = absent_columns(variants);
     for (int j = 0; j < variants; ++j) {
-      const Variant& v = tables.variants[j];
+      const Variant& v = in.tables.variants[j];
       if (v.HFLAG[m] < 0) continue;
       fill_statistics(columns, j, v.HSTATS[m], v.REFDER, v.HFLAG[m] == 1);
     }
-    add_statistic_rows(variable, tables, language, true, columns);
+    add_statistic_rows(variable, in, true, columns);
     block.variables.push_back(std::move(variable));
   }
   return block;
@@ -118,20 +118,19 @@ ModelBlock heteroskedasticity_block(const RunTables& tables, Language language) 
 
 }  // namespace
 
-ModelPart build_presented_statistics(const RunTables& tables, record_io::RecordReader& file) {
-  const Language language = language_of(tables.card);
+ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordReader& file) {
   ModelPart part;
   record_io::rewind_file(file);
   int next_category = 0;  // K of the next category record, 0-based
-  for (int b = 0; b < tables.card.NBLOC; ++b) {
-    const DefinitionsRecord header = read_definitions_record(file, tables.card.NVS);
+  for (int b = 0; b < in.tables.card.NBLOC; ++b) {
+    const DefinitionsRecord header = read_definitions_record(file, in.tables.card.NVS);
     ModelBlock block;
     block.key = trimmed_text(header.name);
     block.heading = ModelBlock::Heading::variable;
     block.name = block.key;
     block.title = trimmed_text(header.description);
     for (;;) {
-      const DefinitionsRecord entry = read_definitions_record(file, tables.card.NVS);
+      const DefinitionsRecord entry = read_definitions_record(file, in.tables.card.NVS);
       if (entry.name == blanks<8>()) break;
       if (next_category >= kMaxCategories) {
         throw record_io::FatalError(
@@ -139,12 +138,12 @@ ModelPart build_presented_statistics(const RunTables& tables, record_io::RecordR
             "more than " + std::to_string(kMaxCategories) + " category records");
       }
       const int category = next_category++;
-      if (!used_by_some_variant(tables, category)) continue;
-      block.variables.push_back(category_variable(tables, category, entry.description, language));
+      if (!used_by_some_variant(in, category)) continue;
+      block.variables.push_back(category_variable(in, category, entry.description));
     }
     if (!block.variables.empty()) part.blocks.push_back(std::move(block));
   }
-  if (tables.card.NDT > 0) part.blocks.push_back(heteroskedasticity_block(tables, language));
+  if (in.tables.card.NDT > 0) part.blocks.push_back(heteroskedasticity_block(in));
   return part;
 }
 

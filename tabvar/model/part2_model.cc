@@ -42,10 +42,10 @@ using EntryOf = std::function<ParameterEntry(const Variant&)>;
 
 // The value row under the parameter's label, the row against 0 (the
 // t-statistic, or Fixed) and, but for RHO, the row against 1.
-void add_parameter_rows(ModelVariable& variable, const RunTables& tables, std::string_view key,
+void add_parameter_rows(ModelVariable& variable, const ModelInput& in, std::string_view key,
                         std::string_view label, int indent, ParameterRule rule,
                         const EntryOf& entry_of) {
-  const int variants = variant_count(tables.card);
+  const int variants = in.variants;
   const std::string name(key);
   ModelRow values = labelled_row(name, label, indent, 0, CellLayout::fixed);
   values.blank_line_before = true;
@@ -55,7 +55,7 @@ void add_parameter_rows(ModelVariable& variable, const RunTables& tables, std::s
     row->cells.assign(static_cast<std::size_t>(variants), ModelCell{});
   }
   for (int j = 0; j < variants; ++j) {
-    const ParameterEntry entry = entry_of(tables.variants[j]);
+    const ParameterEntry entry = entry_of(in.tables.variants[j]);
     if (value_shown(rule, entry.status)) values.cells[j] = ModelCell::of_number(entry.value);
     if (entry.status == 1) {
       against_zero.cells[j] = ModelCell::of_number(entry.t_against_zero);
@@ -71,16 +71,16 @@ void add_parameter_rows(ModelVariable& variable, const RunTables& tables, std::s
 
 // Number of variants for which `holds` is true.
 template <typename Holds>
-int count_variants(const RunTables& tables, Holds holds) {
+int count_variants(const ModelInput& in, Holds holds) {
   int count = 0;
-  for (int j = 0; j < variant_count(tables.card); ++j) {
-    if (holds(tables.variants[j])) ++count;
+  for (int j = 0; j < in.variants; ++j) {
+    if (holds(in.tables.variants[j])) ++count;
   }
   return count;
 }
 
-int matrices(const RunTables& tables) {
-  return tables.card.NMATR > 0 ? tables.card.NMATR : 0;
+int matrices(const ModelInput& in) {
+  return in.tables.card.NMATR > 0 ? in.tables.card.NMATR : 0;
 }
 
 ModelBlock heading_block(std::string_view key, std::string_view title) {
@@ -91,20 +91,20 @@ ModelBlock heading_block(std::string_view key, std::string_view title) {
   return block;
 }
 
-void add_box_cox_block(ModelPart& part, const RunTables& tables, Language language) {
-  const int lambda_y_count = count_variants(tables, [](const Variant& v) { return v.LAMYST >= 0; });
+void add_box_cox_block(ModelPart& part, const ModelInput& in) {
+  const int lambda_y_count = count_variants(in, [](const Variant& v) { return v.LAMYST >= 0; });
   std::array<int, kMaxLambdaGroups> group_counts{};
   int lambda_x_total = 0;
   for (int g = 0; g < kMaxLambdaGroups; ++g) {
-    group_counts[g] = count_variants(tables, [g](const Variant& v) { return v.LAMXST[g] >= 0; });
+    group_counts[g] = count_variants(in, [g](const Variant& v) { return v.LAMXST[g] >= 0; });
     lambda_x_total += group_counts[g];
   }
   if (lambda_y_count + lambda_x_total <= 0) return;
 
-  ModelBlock block = heading_block("box_cox", box_cox_heading(language));
+  ModelBlock block = heading_block("box_cox", box_cox_heading(in.language));
   if (lambda_y_count > 0) {
     ModelVariable variable;
-    add_parameter_rows(variable, tables, "lambda_y", "LAMBDA(Y)", 3, ParameterRule::lambda,
+    add_parameter_rows(variable, in, "lambda_y", "LAMBDA(Y)", 3, ParameterRule::lambda,
                        [](const Variant& v) {
                          return ParameterEntry{v.LAMYST, v.LAMY, v.LAMYT0, v.LAMYT1};
                        });
@@ -114,8 +114,8 @@ void add_box_cox_block(ModelPart& part, const RunTables& tables, Language langua
     if (group_counts[g] <= 0) continue;
     ModelVariable variable;
     variable.name = std::to_string(g + 1);
-    const std::string label = std::string(lambda_x_label(language)) + variable.name;
-    add_parameter_rows(variable, tables, "lambda_x", label, 3, ParameterRule::lambda,
+    const std::string label = std::string(lambda_x_label(in.language)) + variable.name;
+    add_parameter_rows(variable, in, "lambda_x", label, 3, ParameterRule::lambda,
                        [g](const Variant& v) {
                          return ParameterEntry{v.LAMXST[g], v.LAMX[g], v.LAMXT0[g], v.LAMXT1[g]};
                        });
@@ -125,15 +125,15 @@ void add_box_cox_block(ModelPart& part, const RunTables& tables, Language langua
 }
 
 // Every heteroskedasticity variable, whether or not a variant uses it.
-void add_heteroskedasticity_block(ModelPart& part, const RunTables& tables, Language language) {
-  if (tables.card.NDT <= 0) return;
-  ModelBlock block = heading_block("heteroskedasticity", heteroskedasticity_heading(language));
-  for (int m = 0; m < tables.card.NDT; ++m) {
+void add_heteroskedasticity_block(ModelPart& part, const ModelInput& in) {
+  if (in.tables.card.NDT <= 0) return;
+  ModelBlock block = heading_block("heteroskedasticity", heteroskedasticity_heading(in.language));
+  for (int m = 0; m < in.tables.card.NDT; ++m) {
     ModelVariable variable;
     variable.heading = ModelVariable::Heading::description_and_name;
-    variable.name = trimmed_text(tables.HNAME[m]);
-    variable.description = trimmed_text(tables.definitions.HDESC[m]);
-    add_parameter_rows(variable, tables, "lambda_z", "LAMBDA(Z)", 6, ParameterRule::lambda,
+    variable.name = trimmed_text(in.tables.HNAME[m]);
+    variable.description = trimmed_text(in.tables.definitions.HDESC[m]);
+    add_parameter_rows(variable, in, "lambda_z", "LAMBDA(Z)", 6, ParameterRule::lambda,
                        [m](const Variant& v) {
                          return ParameterEntry{v.LAMZST[m], v.LAMZ[m], v.LAMZT0[m], v.LAMZT1[m]};
                        });
@@ -143,19 +143,18 @@ void add_heteroskedasticity_block(ModelPart& part, const RunTables& tables, Lang
 }
 
 // The matrices that some variant uses, in the order of the definitions.
-void add_autocorrelation_block(ModelPart& part, const RunTables& tables, Language language) {
-  ModelBlock block = heading_block("autocorrelation", autocorrelation_heading(language));
-  for (int J = 0; J < matrices(tables); ++J) {
-    if (count_variants(tables, [J](const Variant& v) { return v.RHOST[J] == 1; }) <= 0) continue;
+void add_autocorrelation_block(ModelPart& part, const ModelInput& in) {
+  ModelBlock block = heading_block("autocorrelation", autocorrelation_heading(in.language));
+  for (int J = 0; J < matrices(in); ++J) {
+    if (count_variants(in, [J](const Variant& v) { return v.RHOST[J] == 1; }) <= 0) continue;
     ModelVariable variable;
     variable.heading = ModelVariable::Heading::description_only;
-    variable.name = trimmed_text(tables.definitions.MATNAME[J]);
-    variable.description = trimmed_text(tables.definitions.MATDESC[J]);
-    add_parameter_rows(variable, tables, "rho", "RHO", 6, ParameterRule::rho,
-                       [J](const Variant& v) {
-                         return ParameterEntry{v.RHOST[J], v.RHOVAL[J], v.RHOT0[J], 0.0};
-                       });
-    add_parameter_rows(variable, tables, "pi", "PI", 6, ParameterRule::pi, [J](const Variant& v) {
+    variable.name = trimmed_text(in.tables.definitions.MATNAME[J]);
+    variable.description = trimmed_text(in.tables.definitions.MATDESC[J]);
+    add_parameter_rows(variable, in, "rho", "RHO", 6, ParameterRule::rho, [J](const Variant& v) {
+      return ParameterEntry{v.RHOST[J], v.RHOVAL[J], v.RHOT0[J], 0.0};
+    });
+    add_parameter_rows(variable, in, "pi", "PI", 6, ParameterRule::pi, [J](const Variant& v) {
       return ParameterEntry{v.PIST[J], v.PIVAL[J], v.PIT0[J], v.PIT1[J]};
     });
     block.variables.push_back(std::move(variable));
@@ -165,12 +164,11 @@ void add_autocorrelation_block(ModelPart& part, const RunTables& tables, Languag
 
 }  // namespace
 
-ModelPart build_parameters(const RunTables& tables) {
-  const Language language = language_of(tables.card);
+ModelPart build_parameters(const ModelInput& in) {
   ModelPart part;
-  add_box_cox_block(part, tables, language);
-  add_heteroskedasticity_block(part, tables, language);
-  add_autocorrelation_block(part, tables, language);
+  add_box_cox_block(part, in);
+  add_heteroskedasticity_block(part, in);
+  add_autocorrelation_block(part, in);
   return part;
 }
 

@@ -125,46 +125,46 @@ const std::vector<GeneralRow>& mean_rows() {
 }
 // clang-format on
 
-ModelRow general_row(const GeneralRow& spec, const RunTables& tables, Language language) {
+ModelRow general_row(const GeneralRow& spec, const ModelInput& in) {
   ModelRow row;
   row.key = std::string(spec.key);
   row.blank_line_before = spec.blank_line_before;
   row.layout = spec.layout;
-  for (const Line& line : language == Language::english ? spec.english : spec.french) {
-    row.label_lines.push_back({line.indent, std::string(line.text), static_cast<int>(line.text.size())});
+  for (const Line& line : in.language == Language::english ? spec.english : spec.french) {
+    row.label_lines.push_back(
+        {line.indent, std::string(line.text), static_cast<int>(line.text.size())});
     if (!row.label.empty()) row.label += ' ';
     row.label += line.text;
   }
-  for (int j = 0; j < variant_count(tables.card); ++j) {
-    row.cells.push_back(spec.value_of(tables.variants[j]));
+  for (int j = 0; j < in.variants; ++j) {
+    row.cells.push_back(spec.value_of(in.tables.variants[j]));
   }
   return row;
 }
 
 // One block holding every row in one variable without a heading.
 ModelBlock rows_block(std::string_view key, const std::vector<GeneralRow>& specs,
-                      const RunTables& tables, Language language) {
+                      const ModelInput& in) {
   ModelBlock block;
   block.key = std::string(key);
   ModelVariable variable;
-  for (const GeneralRow& spec : specs) variable.rows.push_back(general_row(spec, tables, language));
+  for (const GeneralRow& spec : specs) variable.rows.push_back(general_row(spec, in));
   block.variables.push_back(std::move(variable));
   return block;
 }
 
 }  // namespace
 
-ModelPart build_general_statistics(const RunTables& tables) {
-  const Language language = language_of(tables.card);
+ModelPart build_general_statistics(const ModelInput& in) {
   ModelPart part;
-  part.blocks.push_back(rows_block("general", general_rows(), tables, language));
-  ModelBlock counts = rows_block("parameter_counts", count_rows(), tables, language);
+  part.blocks.push_back(rows_block("general", general_rows(), in));
+  ModelBlock counts = rows_block("parameter_counts", count_rows(), in);
   counts.heading = ModelBlock::Heading::line;
-  counts.title = language == Language::english
+  counts.title = in.language == Language::english
                      ? "Total number of fixed or estimated parameters:"
                      : "Nombre total de param\xE8tres fix\xE9s ou estim\xE9s:";
   part.blocks.push_back(std::move(counts));
-  part.blocks.push_back(rows_block("means", mean_rows(), tables, language));
+  part.blocks.push_back(rows_block("means", mean_rows(), in));
   return part;
 }
 

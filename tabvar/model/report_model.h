@@ -92,7 +92,7 @@ struct ModelBlock {
     underlined,  // blank line, the title from column 2, a dash under each letter
     line,        // blank line, the title from column 2
   };
-  std::string key;    // "AGE" (PART I variable blocks: the block's name), "box_cox", ...
+  std::string key;  // "AGE" (PART I variable blocks: the block's name), "box_cox", ...
   Heading heading = Heading::none;
   std::string name;   // PART I variable blocks: the block header's name
   std::string title;  // the description or heading text, report language
@@ -108,9 +108,9 @@ struct ModelPart {
 // The title values of one variant, fixed-width as the text report writes
 // them (renderers that want them bare trim them).
 struct ModelVariant {
-  int column = 1;                 // 1-based, order of the results files
-  std::string model_type;         // 8 characters, "   R-4.6"
-  std::string name;               // 9 characters
+  int column = 1;          // 1-based, order of the results files
+  std::string model_type;  // 8 characters, "   R-4.6"
+  std::string name;        // 9 characters
   std::int32_t version = 0;
   std::string dependent;          // 8 characters, right-justified
   std::string reference;          // 8 characters: X_ref

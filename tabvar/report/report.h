@@ -13,7 +13,6 @@ namespace tabvar {
 void write_report(const ReportModel& model, record_io::RecordWriter& out);
 
 // The body of one part (1, 2 or 3), without its title block and rules.
-void write_part_body(const ModelPart& part, const ReportModel& model,
-                     record_io::RecordWriter& out);
+void write_part_body(const ModelPart& part, const ReportModel& model, record_io::RecordWriter& out);
 
 }  // namespace tabvar

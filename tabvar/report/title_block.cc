@@ -71,8 +71,10 @@ void write_title_block(record_io::RecordWriter& out, const ReportModel& model, i
   const auto text = [](const std::string& field) { return std::string_view(field); };
   write_variant_values(out, layouts.part_titles[part - 1], model,
                        [&](const ModelVariant& v) { return text(v.model_type); });
-  write_variant_values(out, layouts.name, model, [&](const ModelVariant& v) { return text(v.name); });
-  write_variant_values(out, layouts.version, model, [](const ModelVariant& v) { return v.version; });
+  write_variant_values(out, layouts.name, model,
+                       [&](const ModelVariant& v) { return text(v.name); });
+  write_variant_values(out, layouts.version, model,
+                       [](const ModelVariant& v) { return v.version; });
   write_variant_values(out, layouts.dependent, model,
                        [&](const ModelVariant& v) { return text(v.dependent); });
   if (part == 1 && model.reference_row) {

@@ -7,9 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "record_io/record_writer.h"
-#include <string_view>
 
 namespace tabvar {
 

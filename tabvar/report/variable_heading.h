@@ -7,8 +7,9 @@
 //   " ----------------"            its last non-blank character (L)
 #pragma once
 
-#include "record_io/record_writer.h"
 #include <string_view>
+
+#include "record_io/record_writer.h"
 
 namespace tabvar {
 

@@ -68,9 +68,9 @@ TEST(TabvarDriverBinary, HelpListsEveryOptionAndFormatAndVersionItsNumber) {
   const RunResult help = run_binary("", " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* text : {"--format", "--encoding", "--eol", "--standalone", "--output",
-                           "--version", "csv", "scsv", "markdown", "latex", "html", "json", "svg",
-                           "latin1", "utf-8", "crlf", "Exit status"}) {
+  for (const char* text :
+       {"--format", "--encoding", "--eol", "--standalone", "--output", "--version", "csv", "scsv",
+        "markdown", "latex", "html", "json", "svg", "latin1", "utf-8", "crlf", "Exit status"}) {
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
   }
   const RunResult version = run_binary("", " --version");

@@ -41,7 +41,7 @@ struct Outcome {
 };
 
 Outcome run_with(std::vector<const char*> arguments, const std::string& input,
-             record_io::FileSystem& files) {
+                 record_io::FileSystem& files) {
   arguments.insert(arguments.begin(), "tabvar");
   record_io::StringSink out;
   record_io::StringSink err;

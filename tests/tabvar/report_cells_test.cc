@@ -7,8 +7,8 @@
 #include <string>
 
 #include "report_test_support.h"
-#include "tabvar/report/rule_line.h"
 #include "tabvar/model/cell_text.h"
+#include "tabvar/report/rule_line.h"
 
 namespace tabvar {
 namespace {

@@ -76,7 +76,6 @@ TEST(TabvarReportHetero, EnglishBlockWithEstimatedAndFixedDelta) {
                 row("Conditional t-statistic for DELTA", blank2),
             }),
             write(*tables));
-
 }
 
 TEST(TabvarReportHetero, FrenchLabelsAndHeading) {
