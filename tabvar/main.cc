@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
   record_io::FdSink out(1, "standard output");
   record_io::FdSink err(2, "standard error");
   record_io::DiskFileSystem files;
-  return tabvar::tabvar_main(argc, argv,
-                             std::make_unique<record_io::FdSource>(0, "standard input"), out, err,
-                             files);
+  return tabvar::tabvar_main(argc, argv, std::make_unique<record_io::FdSource>(0, "standard input"),
+                             out, err, files);
 }

@@ -160,14 +160,23 @@ std::string plain_cell_text(const ModelCell& cell, CellLayout layout, Language l
     case ModelCell::Kind::count:
       break;
   }
-  if (layout == CellLayout::lam_group) {
-    const Cell text = text_cell(cell, layout, language);
-    return trimmed(std::string_view(text.data(), text.size()));
+  // The 10-column cell already holds the whole value unless it overflowed
+  // into asterisks or cut the name of a non-finite value; only then is the
+  // value written again in a wide field.
+  const Cell narrow = text_cell(cell, layout, language);
+  const std::string_view narrow_text(narrow.data(), narrow.size());
+  const bool whole = layout == CellLayout::lam_group ||
+                     (narrow_text.find('*') == std::string_view::npos &&
+                      (cell.kind == ModelCell::Kind::count || std::isfinite(cell.number)));
+  std::string plain;
+  if (whole) {
+    plain = trimmed(narrow_text);
+  } else {
+    std::string wide(kWideWidth, ' ');
+    record_io::write_in_memory(wide, layout_for(wide_layouts(), layout, cell), {value_of(cell)});
+    plain = trimmed(wide);
   }
-  std::string text(kWideWidth, ' ');
-  record_io::write_in_memory(text, layout_for(wide_layouts(), layout, cell), {value_of(cell)});
-  std::string plain = trimmed(text);
-  // "(   3.14)" in the wide field: the blanks inside the bracket go too.
+  // "(   3.14)": the blanks inside the bracket go too.
   if (!plain.empty() && (plain.front() == '(' || plain.front() == '[')) {
     plain = plain.front() + trimmed(std::string_view(plain).substr(1));
   }

@@ -46,13 +46,14 @@ void add_statistic_rows(ModelVariable& variable, const ModelInput& in, bool delt
                         StatisticColumns& columns) {
   const auto& labels = statistic_labels(in.language, delta);
   const auto& keys = statistic_keys(delta);
+  variable.t_statistics = columns[kTStatistic];
+  variable.rows.reserve(kStatisticCount + 1);
   for (int s = 0; s < kStatisticCount; ++s) {
     if (in.tables.card.NSTAT[s] <= 0) continue;
     ModelRow row = labelled_row(keys[s], labels[s], 5, 35, kStatisticLayouts[s]);
-    row.cells = columns[s];
+    row.cells = std::move(columns[s]);
     variable.rows.push_back(std::move(row));
   }
-  variable.t_statistics = std::move(columns[kTStatistic]);
 }
 
 bool lam_label_suppressed(const std::array<char, 3>& code) {

@@ -73,6 +73,40 @@ TEST(TabvarReportCells, LamCellLeavesItsTenthPositionBlank) {
   for (const auto& c : cases) EXPECT_EQ(c.cell, text(lam_cell(c.group))) << c.group;
 }
 
+// Formats without columns: the digits of the text report's cell, without
+// its padding, and the whole value where the cell overflows.
+TEST(TabvarReportCells, PlainTextsKeepTheRoundingAndDropTheWidth) {
+  const ModelCell fixed = ModelCell::held_fixed();
+  const struct {
+    ModelCell cell;
+    CellLayout layout;
+    Language language;
+    const char* text;
+  } cases[] = {
+      {ModelCell{}, CellLayout::fixed, Language::english, ""},
+      {fixed, CellLayout::t_statistic, Language::english, "Fixed"},
+      {fixed, CellLayout::t_statistic, Language::french, "Fixe"},
+      {ModelCell::of_number(123.4), CellLayout::exponent, Language::english, "0.12e+03"},
+      {ModelCell::of_number(-1.0), CellLayout::fixed, Language::english, "-1.000"},
+      // Ties go to the even digit.
+      {ModelCell::of_number(-250.125), CellLayout::fixed_two, Language::english, "-250.12"},
+      {ModelCell::of_count(42), CellLayout::count, Language::english, "42"},
+      {ModelCell::of_number(3.14159), CellLayout::t_statistic, Language::english, "(3.14)"},
+      {ModelCell::of_number(12.3456), CellLayout::t_against_one, Language::english, "[12.35]"},
+      {ModelCell::of_number(1234.4), CellLayout::t_against_one, Language::english, "[1234.]"},
+      {ModelCell::of_count(12), CellLayout::lam_group, Language::english, "LAM 12"},
+      {ModelCell::of_number(kNaN), CellLayout::fixed, Language::english, "NaN"},
+      // Overflowing cells: asterisks or a cut name in the report, whole here.
+      {ModelCell::of_number(-kInfinity), CellLayout::t_statistic, Language::english, "(-Infinity)"},
+      {ModelCell::of_number(-1500.0), CellLayout::t_statistic, Language::english, "(-1500.00)"},
+      {ModelCell::of_number(12345678.9), CellLayout::fixed, Language::english, "12345678.900"},
+      {ModelCell::of_count(-2147483647 - 1), CellLayout::count, Language::english, "-2147483648"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.text, plain_cell_text(c.cell, c.layout, c.language)) << c.text;
+  }
+}
+
 TEST(TabvarReportRule, LayoutTextHoldsTheCountInThreePositions) {
   const struct {
     int variants;

@@ -1,0 +1,46 @@
+#include "tabvar/export/html_style.h"
+
+namespace tabvar {
+
+// The fraction boxes share one width in ch (digits of one width with
+// tabular figures), wide enough for ".12e+03" and ".345)", so that the
+// decimal points of a right-aligned column stand one under the other.
+std::string_view html_style() {
+  return R"css(
+body { font-family: system-ui, "DejaVu Sans", Arial, sans-serif; color: #222; background: #fff;
+  margin: 1.5rem; line-height: 1.35; }
+h1 { font-size: 1.5rem; margin: 0 0 1rem; }
+h2 { font-size: 1.2rem; margin: 1.5rem 0 0.5rem; }
+figure.plot { margin: 0 0 2rem; }
+figure.plot svg { display: block; max-width: 100%; height: auto; }
+table { border-collapse: collapse; margin: 0 0 2rem; font-size: 0.9rem; }
+caption { caption-side: top; text-align: left; font-weight: bold; font-size: 1.1rem;
+  padding: 0 0 0.4rem; }
+caption .note { display: block; font-weight: normal; font-size: 0.9rem; }
+th, td { padding: 0.1rem 0.6rem; vertical-align: baseline; }
+thead tr:first-child > * { border-top: 2px solid #222; }
+thead tr:last-child > * { border-bottom: 1px solid #222; }
+thead th[scope="col"], thead td { text-align: right; white-space: nowrap; }
+th[scope="row"] { text-align: left; font-weight: normal; }
+tbody tr.block th { text-align: left; padding-top: 1rem; border-bottom: 1px solid #bbb; }
+tbody tr.variable th { text-align: left; font-style: italic; font-weight: normal;
+  padding-top: 0.5rem; }
+tbody tr.continued th { padding-left: 3rem; }
+tbody tr.gap > * { padding-top: 0.7rem; }
+tbody:last-child tr:last-child > * { border-bottom: 2px solid #222; }
+th .name, caption .name { font-family: "DejaVu Sans Mono", monospace; font-style: normal; color: #555;
+  margin-left: 0.6em; }
+td { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
+td .f { display: inline-block; min-width: 7ch; text-align: left; }
+table.listing td, table.listing th { text-align: left; }
+@media print {
+  body { margin: 0; font-size: 9pt; color: #000; }
+  table { font-size: 8.5pt; break-inside: auto; }
+  thead { display: table-header-group; }
+  tr { break-inside: avoid; }
+  figure.plot { break-inside: avoid; }
+}
+)css";
+}
+
+}  // namespace tabvar

@@ -1,0 +1,162 @@
+// JSON (RFC 8259), described by docs/tabvar.schema.json: the variants and
+// every row of the three parts with its values at full precision. A value
+// is a number, an integer for a count, null when absent, "fixed" for a
+// parameter held fixed, and "NaN", "Infinity" or "-Infinity" for a value
+// that JSON numbers cannot hold. A list-only run has no variants or parts
+// but the definitions. Keys keep the documented order.
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "tabvar/export/export.h"
+#include "tabvar/export/export_text.h"
+#include "tabvar/model/cell_text.h"
+
+namespace tabvar {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Model texts are ISO 8859-1, so their UTF-8 is always valid; the
+// serializer escapes the control characters.
+Json text(std::string_view latin1) {
+  return utf8_text(latin1, ControlBytes::kept);
+}
+
+Json value(const ModelCell& cell) {
+  switch (cell.kind) {
+    case ModelCell::Kind::absent:
+      return nullptr;
+    case ModelCell::Kind::count:
+      return cell.count;
+    case ModelCell::Kind::fixed:
+      return "fixed";
+    case ModelCell::Kind::number:
+      if (std::isfinite(cell.number)) return cell.number;
+      return shortest_number(cell.number);
+  }
+  return nullptr;
+}
+
+Json values(const std::vector<ModelCell>& cells) {
+  Json array = Json::array();
+  for (const ModelCell& cell : cells) array.push_back(value(cell));
+  return array;
+}
+
+std::string_view heading_name(ModelBlock::Heading heading) {
+  switch (heading) {
+    case ModelBlock::Heading::none:
+      return "none";
+    case ModelBlock::Heading::variable:
+      return "variable";
+    case ModelBlock::Heading::underlined:
+      return "underlined";
+    case ModelBlock::Heading::line:
+      return "line";
+  }
+  return "none";
+}
+
+std::string_view heading_name(ModelVariable::Heading heading) {
+  switch (heading) {
+    case ModelVariable::Heading::none:
+      return "none";
+    case ModelVariable::Heading::description_and_name:
+      return "description_and_name";
+    case ModelVariable::Heading::description_only:
+      return "description_only";
+  }
+  return "none";
+}
+
+Json variant_json(const ModelVariant& variant) {
+  return {{"column", variant.column},
+          {"name", text(bare(variant.name))},
+          {"version", variant.version},
+          {"model_type", text(bare(variant.model_type))},
+          {"dependent_variable", text(bare(variant.dependent))},
+          {"reference_variable", text(bare(variant.reference))},
+          {"observations", variant.observations},
+          {"status", "loaded"}};
+}
+
+Json row_json(const ModelRow& row) {
+  return {{"key", text(row.key)},
+          {"label", text(row.label)},
+          {"layout", cell_layout_name(row.layout)},
+          {"values", values(row.cells)}};
+}
+
+Json variable_json(const ModelVariable& variable) {
+  Json rows = Json::array();
+  for (const ModelRow& row : variable.rows) rows.push_back(row_json(row));
+  return {{"name", text(variable.name)},
+          {"description", text(variable.description)},
+          {"heading", heading_name(variable.heading)},
+          {"type", variable.type},
+          {"rows", std::move(rows)},
+          {"t_statistics", values(variable.t_statistics)}};
+}
+
+Json block_json(const ModelBlock& block) {
+  Json variables = Json::array();
+  for (const ModelVariable& variable : block.variables) {
+    variables.push_back(variable_json(variable));
+  }
+  return {{"key", text(block.key)},
+          {"heading", heading_name(block.heading)},
+          {"name", text(block.name)},
+          {"title", text(block.title)},
+          {"variables", std::move(variables)}};
+}
+
+Json part_json(const ModelPart& part) {
+  Json blocks = Json::array();
+  for (const ModelBlock& block : part.blocks) blocks.push_back(block_json(block));
+  return {{"part", part.number}, {"title", text(part.title)}, {"blocks", std::move(blocks)}};
+}
+
+Json definitions_json(const ReportModel& model) {
+  Json blocks = Json::array();
+  for (const ListedBlock& block : model.listed_blocks) {
+    Json categories = Json::array();
+    for (const ListedCategory& category : block.categories) {
+      categories.push_back({{"type", category.type},
+                            {"name", text(category.name)},
+                            {"description", text(category.description)}});
+    }
+    blocks.push_back({{"position", block.position},
+                      {"name", text(block.name)},
+                      {"description", text(block.description)},
+                      {"categories", std::move(categories)}});
+  }
+  Json matrices = Json::array();
+  for (const ListedMatrix& matrix : model.listed_matrices) {
+    matrices.push_back({{"name", text(matrix.name)}, {"description", text(matrix.description)}});
+  }
+  return {{"blocks", std::move(blocks)}, {"matrices", std::move(matrices)}};
+}
+
+}  // namespace
+
+std::string render_json(const ReportModel& model) {
+  Json document = {{"format", "tabvar-comparison"},
+                   {"format_version", 1},
+                   {"language", language_code(model.language)},
+                   {"list_only", model.list_only}};
+  Json variants = Json::array();
+  Json parts = Json::array();
+  if (!model.list_only) {
+    for (const ModelVariant& variant : model.variants) variants.push_back(variant_json(variant));
+    for (const ModelPart& part : model.parts) parts.push_back(part_json(part));
+  }
+  document["variants"] = std::move(variants);
+  document["parts"] = std::move(parts);
+  if (model.list_only) document["definitions"] = definitions_json(model);
+  return document.dump(2) + "\n";
+}
+
+}  // namespace tabvar

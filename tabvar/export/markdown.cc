@@ -1,0 +1,218 @@
+// Markdown (GitHub's pipe tables): one "## " heading and one table per
+// PART. The table's header names the variants; the title rows follow
+// (model type, version, dependent variable, reference variable), then the
+// part's rows: a block's heading as a bold row, a variable's description
+// and name as an italic row above the variable's rows. Values have the
+// text report's rounding, D exponents written with e; numbers are
+// right-aligned and the pipes of every line line up (by characters, not
+// bytes). Texts from the model are escaped, so that a label can hold any
+// character; the cells' numbers need no escaping.
+//
+// A list-only run: a table of the blocks and their categories, and one of
+// the matrices.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tabvar/export/export.h"
+#include "tabvar/export/export_text.h"
+#include "tabvar/model/cell_text.h"
+#include "tabvar/model/labels.h"
+
+namespace tabvar {
+
+namespace {
+
+// Characters of a UTF-8 text: bytes that do not continue a character.
+std::size_t character_count(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// A model text as Markdown: UTF-8, the characters that could start
+// markup or end a cell backslash-escaped, surrounding blanks removed
+// (a table cell drops them anyway).
+std::string markdown_text(std::string_view latin1) {
+  static constexpr std::string_view kSpecials = "\\`*_[]<>&~|$#";
+  std::string text;
+  for (const char c : utf8_text(bare(latin1))) {
+    if (kSpecials.find(c) != std::string_view::npos) text += '\\';
+    text += c;
+  }
+  return text;
+}
+
+// `text` between emphasis markers; nothing when empty, as "****" would
+// not be emphasis.
+std::string emphasized(const std::string& text, std::string_view marker) {
+  if (text.empty()) return {};
+  return std::string(marker) + text + std::string(marker);
+}
+
+class PipeTable {
+ public:
+  // `right_aligned[i]` for column i; the first row added is the header.
+  explicit PipeTable(std::vector<bool> right_aligned) : right_aligned_(std::move(right_aligned)) {}
+
+  void add_row(std::vector<std::string> cells) {
+    cells.resize(right_aligned_.size());
+    rows_.push_back(std::move(cells));
+  }
+
+  std::string render() const {
+    std::vector<std::size_t> widths(right_aligned_.size(), 3);
+    for (const auto& row : rows_) {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        widths[i] = std::max(widths[i], character_count(row[i]));
+      }
+    }
+    std::string out;
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      write_row(out, rows_[r], widths);
+      if (r == 0) write_delimiter_row(out, widths);
+    }
+    return out;
+  }
+
+ private:
+  void write_row(std::string& out, const std::vector<std::string>& cells,
+                 const std::vector<std::size_t>& widths) const {
+    out += '|';
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const std::string padding(widths[i] - character_count(cells[i]), ' ');
+      out += ' ';
+      out += right_aligned_[i] ? padding + cells[i] : cells[i] + padding;
+      out += " |";
+    }
+    out += '\n';
+  }
+
+  void write_delimiter_row(std::string& out, const std::vector<std::size_t>& widths) const {
+    out += '|';
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      const std::string dashes(widths[i] - 1, '-');
+      out += ' ';
+      out += right_aligned_[i] ? dashes + ':' : ':' + dashes;
+      out += " |";
+    }
+    out += '\n';
+  }
+
+  std::vector<bool> right_aligned_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+std::vector<bool> label_and_values(int variants) {
+  std::vector<bool> right_aligned(static_cast<std::size_t>(variants) + 1, true);
+  right_aligned[0] = false;
+  return right_aligned;
+}
+
+std::string block_heading(const ModelBlock& block) {
+  switch (block.heading) {
+    case ModelBlock::Heading::none:
+      return {};
+    case ModelBlock::Heading::variable: {
+      std::string text = markdown_text(block.name);
+      const std::string title = markdown_text(block.title);
+      if (!text.empty() && !title.empty()) text += " \xE2\x80\x94 ";  // em dash
+      return emphasized(text + title, "**");
+    }
+    case ModelBlock::Heading::underlined:
+    case ModelBlock::Heading::line:
+      return emphasized(markdown_text(block.title), "**");
+  }
+  return {};
+}
+
+// "*Log of income* (LINC)", "*Urban area* (URBAN) (Dummy)", "*Contiguity*".
+std::string variable_heading(const ModelVariable& variable) {
+  std::string text = emphasized(markdown_text(variable.description), "*");
+  const auto append = [&text](const std::string& part) {
+    if (part.empty()) return;
+    if (!text.empty()) text += ' ';
+    text += part;
+  };
+  if (variable.heading == ModelVariable::Heading::description_and_name) {
+    const std::string name = markdown_text(variable.name);
+    if (!name.empty()) append("(" + name + ")");
+    append(std::string(category_type_note(variable.type)));
+  }
+  return text;
+}
+
+std::string part_table(const ModelPart& part, const ReportModel& model) {
+  PipeTable table(label_and_values(model.variant_count()));
+  std::vector<std::string> header = {markdown_text(title_texts(model.language).name)};
+  for (const ModelVariant& variant : model.variants) header.push_back(markdown_text(variant.name));
+  table.add_row(std::move(header));
+  for (const TitleRow& title : title_rows(model, part.number)) {
+    std::vector<std::string> cells = {markdown_text(title.label)};
+    for (const std::string& value : title.values) cells.push_back(markdown_text(value));
+    table.add_row(std::move(cells));
+  }
+  for (const ModelBlock& block : part.blocks) {
+    if (std::string heading = block_heading(block); !heading.empty()) {
+      table.add_row({std::move(heading)});
+    }
+    for (const ModelVariable& variable : block.variables) {
+      if (variable.heading != ModelVariable::Heading::none) {
+        table.add_row({variable_heading(variable)});
+      }
+      for (const ModelRow& row : variable.rows) {
+        std::vector<std::string> cells = {markdown_text(row.label)};
+        for (const ModelCell& cell : row.cells) {
+          cells.push_back(plain_cell_text(cell, row.layout, model.language));
+        }
+        table.add_row(std::move(cells));
+      }
+    }
+  }
+  return table.render();
+}
+
+std::string report_document(const ReportModel& model) {
+  std::string out;
+  for (const ModelPart& part : model.parts) {
+    if (!out.empty()) out += '\n';
+    out += "## " + markdown_text(part.title) + "\n\n";
+    if (part.number == 2) out += markdown_text(title_texts(model.language).t_note) + "\n\n";
+    out += part_table(part, model);
+  }
+  return out;
+}
+
+std::string listing_document(const ReportModel& model) {
+  const ListingTexts& texts = listing_texts(model.language);
+  PipeTable blocks({false, false, true});
+  blocks.add_row(
+      {markdown_text(texts.name), markdown_text(texts.description), markdown_text(texts.type)});
+  for (const ListedBlock& block : model.listed_blocks) {
+    blocks.add_row({emphasized(markdown_text(block.name), "**"),
+                    emphasized(markdown_text(block.description), "**")});
+    for (const ListedCategory& category : block.categories) {
+      blocks.add_row({markdown_text(category.name), markdown_text(category.description),
+                      std::to_string(category.type)});
+    }
+  }
+  std::string out = "## " + markdown_text(texts.blocks) + "\n\n" + blocks.render();
+  if (!model.listed_matrices.empty()) {
+    PipeTable matrices({false, false});
+    matrices.add_row({markdown_text(texts.name), markdown_text(texts.description)});
+    for (const ListedMatrix& matrix : model.listed_matrices) {
+      matrices.add_row({markdown_text(matrix.name), markdown_text(matrix.description)});
+    }
+    out += "\n## " + markdown_text(texts.matrices) + "\n\n" + matrices.render();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string render_markdown(const ReportModel& model) {
+  return model.list_only ? listing_document(model) : report_document(model);
+}
+
+}  // namespace tabvar

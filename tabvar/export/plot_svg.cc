@@ -1,0 +1,99 @@
+// The coefficient plot: a legend of the variants, then the conditional
+// t-statistics of the coefficients (PART I) and the Box-Cox parameters
+// with their intervals (PART II), one above the other on a white page.
+#include "tabvar/export/plot_svg.h"
+
+#include "tabvar/export/export.h"
+#include "tabvar/export/export_text.h"
+#include "tabvar/export/markup_escape.h"
+#include "tabvar/export/plot_marks.h"
+#include "tabvar/export/plot_panel.h"
+#include "tabvar/export/plot_texts.h"
+#include "tabvar/model/labels.h"
+
+namespace tabvar {
+
+namespace {
+
+constexpr double kTop = 12.0;
+constexpr double kLegendRow = 22.0;
+constexpr double kPanelGap = 8.0;
+constexpr double kBottom = 14.0;  // below the note's baseline
+
+// The variants side by side, wrapping to further rows when they do not fit.
+double append_legend(std::string& svg, const std::vector<std::string>& names,
+                     const PlotFrame& frame, double top) {
+  if (names.empty()) return top;
+  svg += "<g class=\"legend\">\n";
+  double x = frame.margin;
+  double y = top + kLegendRow / 2;
+  for (std::size_t j = 0; j < names.size(); ++j) {
+    const double item = 36.0 + text_width(names[j]);
+    if (x > frame.margin && x + item > frame.width - frame.margin) {
+      x = frame.margin;
+      y += kLegendRow;
+    }
+    const int variant = static_cast<int>(j);
+    append_marker(svg, variant, x + 6, y, "key v" + std::to_string(j + 1), "");
+    svg += '\n';
+    append_text_element(svg, x + 16, y + 4, names[j], " class=\"variant-name\"");
+    x += item;
+  }
+  svg += "</g>\n";
+  return y + kLegendRow / 2 + kPanelGap;
+}
+
+}  // namespace
+
+std::string plot_svg_element(const ReportModel& model) {
+  const PlotData data = plot_data(model);
+  const PlotTexts& texts = plot_texts(model.language);
+  const PlotFrame frame = plot_frame(data);
+  const bool no_variants = data.variant_names.empty();
+  const std::string fixed_word = utf8_text(bare(fixed_cell_text(model.language)));
+  const char decimal_mark = model.language == Language::french ? ',' : '.';
+
+  std::string body;
+  double y = append_legend(body, data.variant_names, frame, kTop);
+  const PanelSpec t_panel{"t-statistics",
+                          texts.t_panel,
+                          &data.t_statistics,
+                          {{0.0, false}, {-kIntervalZ, true}, {kIntervalZ, true}},
+                          no_variants ? texts.no_variants : texts.no_coefficients,
+                          texts.not_drawn,
+                          fixed_word,
+                          decimal_mark};
+  y = append_panel(body, t_panel, frame, data.variant_names, y) + kPanelGap;
+  // λ = 0 is the logarithm, λ = 1 the untransformed variable.
+  const PanelSpec lambda_panel{"box-cox",
+                               texts.lambda_panel,
+                               &data.lambdas,
+                               {{0.0, true}, {1.0, true}},
+                               no_variants ? texts.no_variants : texts.no_lambdas,
+                               texts.not_drawn,
+                               fixed_word,
+                               decimal_mark};
+  y = append_panel(body, lambda_panel, frame, data.variant_names, y);
+  append_text_element(body, frame.margin, y + 6, texts.lambda_note,
+                      " class=\"plot-note\" font-size=\"11\"");
+  y += 6 + kBottom;
+
+  const std::string width = coordinate(frame.width);
+  const std::string height = coordinate(y);
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+                    "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
+                    "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"12\" "
+                    "fill=\"#222222\">\n";
+  svg += "<title>" + escape_markup(texts.document_title) + "</title>\n";
+  svg += "<rect class=\"background\" width=\"" + width + "\" height=\"" + height +
+         "\" fill=\"#FFFFFF\"/>\n";
+  svg += body;
+  svg += "</svg>\n";
+  return svg;
+}
+
+std::string render_plot_svg(const ReportModel& model) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + plot_svg_element(model);
+}
+
+}  // namespace tabvar

@@ -1,0 +1,168 @@
+// CSV and SCSV of models built by hand: header, one record per row, the
+// values at full precision, quoting, decimal commas, UTF-8.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tabvar/export/export.h"
+#include "tests/tabvar/export_test_models.h"
+
+namespace tabvar {
+namespace {
+
+using tabvar_export_test::listing_model;
+using tabvar_export_test::tiny_model;
+using tabvar_export_test::tiny_model_without_variants;
+
+TEST(ExportCsv, TinyModelOneRecordPerRow) {
+  // t_statistic's label holds a double quote and a comma: quoted, its
+  // quotes doubled; e9 becomes c3 a9.
+  const std::string expected =
+      "part,block,variable,key,label,BASE,SPATIAL\r\n"
+      "1,INCOME,LINC,beta,BETA coefficient,123.4,\r\n"
+      "1,INCOME,LINC,t_statistic,\"t \"\"d\xC3\xA9"
+      "f\"\", a;b 50% $_#{}~^\\|<>*&\",NaN,-Infinity\r\n"
+      "1,INCOME,LINC,lambda_x_group,,1,12\r\n"
+      "2,box_cox,,lambda_y,LAMBDA(Y),0.25,1\r\n"
+      "2,box_cox,,lambda_y_t_against_zero,,2,Fixed\r\n"
+      "2,box_cox,,lambda_y_t_against_one,,-7.5,\r\n"
+      "3,general,,observations,Sample     - Number of observations,100,120\r\n";
+  EXPECT_EQ(expected, render_csv(tiny_model(), ','));
+}
+
+TEST(ExportCsv, ScsvHasSemicolonsAndDecimalCommasInValuesOnly) {
+  // The label keeps its comma; it is quoted for its double quotes and
+  // its semicolon.
+  const std::string expected =
+      "part;block;variable;key;label;BASE;SPATIAL\r\n"
+      "1;INCOME;LINC;beta;BETA coefficient;123,4;\r\n"
+      "1;INCOME;LINC;t_statistic;\"t \"\"d\xC3\xA9"
+      "f\"\", a;b 50% $_#{}~^\\|<>*&\";NaN;-Infinity\r\n"
+      "1;INCOME;LINC;lambda_x_group;;1;12\r\n"
+      "2;box_cox;;lambda_y;LAMBDA(Y);0,25;1\r\n"
+      "2;box_cox;;lambda_y_t_against_zero;;2;Fixed\r\n"
+      "2;box_cox;;lambda_y_t_against_one;;-7,5;\r\n"
+      "3;general;;observations;Sample     - Number of observations;100;120\r\n";
+  EXPECT_EQ(expected, render_csv(tiny_model(), ';'));
+}
+
+TEST(ExportCsv, NoVariantsLeavesTheRowsWithoutValueColumns) {
+  const std::string csv = render_csv(tiny_model_without_variants(), ',');
+  const std::string start =
+      "part,block,variable,key,label\r\n"
+      "1,INCOME,LINC,beta,BETA coefficient\r\n";
+  EXPECT_EQ(start, csv.substr(0, start.size()));
+  const std::string end = "3,general,,observations,Sample     - Number of observations\r\n";
+  ASSERT_GE(csv.size(), end.size());
+  EXPECT_EQ(end, csv.substr(csv.size() - end.size()));
+}
+
+// The label field of the beta row, with either separator.
+struct LabelCase {
+  std::string label;
+  std::string comma_field;
+  std::string semicolon_field;
+};
+
+TEST(ExportCsv, LabelsQuotedOnlyWhenTheyMustBe) {
+  const std::vector<LabelCase> cases = {
+      {"a,b", "\"a,b\"", "a,b"},
+      {"a;b", "a;b", "\"a;b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+      {" padded ", " padded ", " padded "},
+      // Control bytes, CR and LF among them, are U+FFFD in every text.
+      {"a\nb\rc",
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"
+       "c",
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"
+       "c"},
+      {"\xC9t\xE9 1.5", "\xC3\x89t\xC3\xA9 1.5", "\xC3\x89t\xC3\xA9 1.5"},
+  };
+  for (const LabelCase& c : cases) {
+    ReportModel model = tiny_model();
+    model.parts[0].blocks[0].variables[0].rows[0].label = c.label;
+    const std::string prefix = "1,INCOME,LINC,beta,";
+    const std::string comma = render_csv(model, ',');
+    EXPECT_NE(std::string::npos, comma.find("\r\n" + prefix + c.comma_field + ",123.4,\r\n"))
+        << c.label;
+    const std::string semicolon = render_csv(model, ';');
+    EXPECT_NE(std::string::npos,
+              semicolon.find("\r\n1;INCOME;LINC;beta;" + c.semicolon_field + ";123,4;\r\n"))
+        << c.label;
+  }
+}
+
+// The first value of the beta row.
+struct ValueCase {
+  ModelCell cell;
+  Language language;
+  std::string comma_value;
+  std::string semicolon_value;
+};
+
+TEST(ExportCsv, ValuesAtFullPrecision) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const std::vector<ValueCase> cases = {
+      {ModelCell::of_number(0.1), Language::english, "0.1", "0,1"},
+      {ModelCell::of_number(-2.0), Language::english, "-2", "-2"},
+      {ModelCell::of_number(1.0 / 3.0), Language::english, "0.3333333333333333",
+       "0,3333333333333333"},
+      {ModelCell::of_number(1.5e-7), Language::english, "1.5e-07", "1,5e-07"},
+      {ModelCell::of_number(1e300), Language::english, "1e+300", "1e+300"},
+      {ModelCell::of_number(infinity), Language::english, "Infinity", "Infinity"},
+      {ModelCell::of_count(-1234), Language::english, "-1234", "-1234"},
+      {ModelCell::held_fixed(), Language::english, "Fixed", "Fixed"},
+      {ModelCell::held_fixed(), Language::french, "Fixe", "Fixe"},
+      {ModelCell{}, Language::english, "", ""},
+  };
+  for (const ValueCase& c : cases) {
+    ReportModel model = tiny_model();
+    model.language = c.language;
+    model.parts[0].blocks[0].variables[0].rows[0].cells[0] = c.cell;
+    EXPECT_NE(std::string::npos,
+              render_csv(model, ',')
+                  .find("\r\n1,INCOME,LINC,beta,BETA coefficient," + c.comma_value + ",\r\n"))
+        << c.comma_value;
+    EXPECT_NE(std::string::npos,
+              render_csv(model, ';')
+                  .find("\r\n1;INCOME;LINC;beta;BETA coefficient;" + c.semicolon_value + ";\r\n"))
+        << c.semicolon_value;
+  }
+}
+
+TEST(ExportCsv, VariantColumnsNamedByBareNames) {
+  ReportModel model = tiny_model();
+  model.variants[0].name = "  A,B    ";
+  model.variants[1].name = "         ";
+  const std::string csv = render_csv(model, ',');
+  EXPECT_EQ("part,block,variable,key,label,\"A,B\",", csv.substr(0, csv.find("\r\n")));
+}
+
+TEST(ExportCsv, ListOnlyRunListsBlocksCategoriesAndMatrices) {
+  const std::string expected =
+      "record,block,block_name,block_description,type,name,description\r\n"
+      "block,1,SIZE,Taille du logement,,,\r\n"
+      "category,1,SIZE,Taille du logement,1,SURF,Superficie (m\xC2\xB2)\r\n"
+      "category,1,SIZE,Taille du logement,2,GARDEN,\"Jardin; \"\"potager\"\"\"\r\n"
+      "block,2,EMPTY,Bloc vide,,,\r\n"
+      "matrix,,,,,WCONT,Contigu\xC3\xAFt\xC3\xA9\r\n";
+  EXPECT_EQ(expected, render_csv(listing_model(), ','));
+}
+
+TEST(ExportCsv, ListOnlyRunAsScsv) {
+  const std::string expected =
+      "record;block;block_name;block_description;type;name;description\r\n"
+      "block;1;SIZE;Taille du logement;;;\r\n"
+      "category;1;SIZE;Taille du logement;1;SURF;Superficie (m\xC2\xB2)\r\n"
+      "category;1;SIZE;Taille du logement;2;GARDEN;\"Jardin; \"\"potager\"\"\"\r\n"
+      "block;2;EMPTY;Bloc vide;;;\r\n"
+      "matrix;;;;;WCONT;Contigu\xC3\xAFt\xC3\xA9\r\n";
+  EXPECT_EQ(expected, render_csv(listing_model(), ';'));
+}
+
+}  // namespace
+}  // namespace tabvar

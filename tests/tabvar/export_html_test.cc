@@ -1,0 +1,224 @@
+// The HTML page: frame and language, one table per PART with a column per
+// variant, the title block as table head, group rows, values split at the
+// decimal point, escaping, the inline plot, and a list-only run's tables.
+// Expected texts follow from the tiny models of export_test_models.h.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tabvar/export/export.h"
+#include "tabvar/export/html_cells.h"
+#include "tests/tabvar/export_test_models.h"
+
+namespace tabvar {
+namespace {
+
+using tabvar_export_test::listing_model;
+using tabvar_export_test::tiny_model;
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+    ++found;
+  }
+  return found;
+}
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The <table> elements of a page, in order.
+std::vector<std::string> tables(const std::string& html) {
+  std::vector<std::string> found;
+  for (auto at = html.find("<table"); at != std::string::npos; at = html.find("<table", at + 1)) {
+    found.push_back(html.substr(at, html.find("</table>", at) - at));
+  }
+  return found;
+}
+
+TEST(ExportHtmlCells, ValuesSplitAtTheDecimalPoint) {
+  struct Case {
+    const char* plain;
+    const char* markup;
+  };
+  const Case cases[] = {
+      {"-12.345", R"(-12<span class="f">.345</span>)"},
+      {"0.12e+03", R"(0<span class="f">.12e+03</span>)"},
+      {"(3.14)", R"((3<span class="f">.14)</span>)"},
+      {"[1234.]", R"([1234<span class="f">.]</span>)"},
+      {"120", R"(120<span class="f"></span>)"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string markup = "<td>";
+    append_decimal_split(markup, c.plain);
+    EXPECT_EQ(markup, "<td>" + std::string(c.markup)) << c.plain;
+  }
+}
+
+TEST(ExportHtmlCells, CellsRoundAsTheTextReportAndKeepWordsWhole) {
+  struct Case {
+    ModelCell cell;
+    CellLayout layout;
+    Language language;
+    const char* markup;
+  };
+  const Case cases[] = {
+      {ModelCell::of_number(-1.0), CellLayout::fixed, Language::english,
+       R"(<td>-1<span class="f">.000</span></td>)"},
+      {ModelCell::of_number(2.0), CellLayout::t_statistic, Language::english,
+       R"(<td>(2<span class="f">.00)</span></td>)"},
+      {ModelCell::of_number(-7.5), CellLayout::t_against_one, Language::english,
+       R"(<td>[-7<span class="f">.50]</span></td>)"},
+      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::english, "<td>Fixed</td>"},
+      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::french, "<td>Fixe</td>"},
+      {ModelCell::of_count(12), CellLayout::lam_group, Language::english, "<td>LAM 12</td>"},
+      {ModelCell{}, CellLayout::lam_group, Language::english, "<td></td>"},
+      {ModelCell{}, CellLayout::fixed, Language::english, "<td></td>"},
+  };
+  for (const Case& c : cases) {
+    std::string markup;
+    append_value_cell(markup, c.cell, c.layout, c.language);
+    EXPECT_EQ(markup, c.markup) << c.markup;
+  }
+}
+
+TEST(ExportHtml, SelfContainedHtml5PageInTheReportLanguage) {
+  ReportModel model = tiny_model();
+  const std::string english = render_html(model);
+  EXPECT_EQ(
+      english.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">", 0),
+      0u);
+  EXPECT_TRUE(has(english, "<title>Comparison of variants</title>"));
+  EXPECT_EQ(count(english, "<style>"), 1u);
+  EXPECT_TRUE(english.ends_with("</body>\n</html>\n"));
+  for (const char* outside : {"<script", "<link", "src=", "href=", "url(", "@import", "<img"}) {
+    EXPECT_FALSE(has(english, outside)) << outside;
+  }
+  // The plot, inline, without the XML declaration of the SVG export.
+  EXPECT_EQ(count(english, "<svg xmlns=\"http://www.w3.org/2000/svg\""), 1u);
+  EXPECT_FALSE(has(english, "<?xml"));
+  EXPECT_LT(english.find("<figure class=\"plot\">\n<svg"), english.find("<table"));
+
+  model.language = Language::french;
+  const std::string french = render_html(model);
+  EXPECT_TRUE(has(french, "<html lang=\"fr\">"));
+  EXPECT_TRUE(has(french, "<title>Comparaison des variantes</title>"));
+}
+
+TEST(ExportHtml, OneTablePerPartWithAColumnPerVariant) {
+  const std::string html = render_html(tiny_model());
+  const auto found = tables(html);
+  ASSERT_EQ(found.size(), 3u);
+  const char* captions[] = {
+      "<caption>PART I. Presented statistics</caption>",
+      ("<caption>PART II. Parameters<span class=\"note\">t-statistic unconditional (=0) "
+       "[=1]</span></caption>"),
+      "<caption>PART III. General statistics</caption>",
+  };
+  for (std::size_t p = 0; p < 3; ++p) {
+    EXPECT_TRUE(found[p].starts_with("<table class=\"part\">\n")) << p;
+    EXPECT_TRUE(has(found[p], captions[p])) << p;
+    EXPECT_EQ(count(found[p], "<th scope=\"col\">"), 2u) << p;
+    EXPECT_TRUE(has(found[p],
+                    "<tr><th scope=\"row\">Name of the variant</th>"
+                    "<th scope=\"col\">BASE</th><th scope=\"col\">SPATIAL</th></tr>"))
+        << p;
+    EXPECT_TRUE(has(found[p], "<tr><th scope=\"row\">Model type</th><td>R-4.6</td><td>R-4.6</td>"))
+        << p;
+    EXPECT_TRUE(has(found[p],
+                    "<tr><th scope=\"row\">Dependent variable in the variant</th>"
+                    "<td>LOGY</td><td>Y</td></tr>"))
+        << p;
+    // X_ref heads PART I only.
+    EXPECT_EQ(has(found[p],
+                  "<th scope=\"row\">Reference variable X_ref for M.R.S.</th>"
+                  "<td>LINC</td><td>LINC</td>"),
+              p == 0)
+        << p;
+    // Every body row has the label cell and one cell per variant.
+    const auto body = found[p].substr(found[p].find("</thead>"));
+    const std::size_t rows = count(body, "<th scope=\"row\"");
+    EXPECT_GT(rows, 0u) << p;
+    EXPECT_EQ(count(body, "<td>"), 2 * rows) << p;
+  }
+  const auto none = tables(render_html(tabvar_export_test::tiny_model_without_variants()));
+  ASSERT_EQ(none.size(), 3u);
+  for (const std::string& table : none) EXPECT_EQ(count(table, "<th scope=\"col\">"), 0u);
+}
+
+TEST(ExportHtml, GroupRowsLabelsAndValuesOfTheParts) {
+  const std::string html = render_html(tiny_model());
+  const char* expected[] = {
+      // PART I: the block, the category with its type note, its rows.
+      "<tbody>\n<tr class=\"block\"><th scope=\"rowgroup\" colspan=\"3\"><span "
+      "class=\"name\">INCOME</span> Household income</th></tr>\n",
+      "<tr class=\"variable\"><th colspan=\"3\">Log of income <span class=\"name\">LINC</span> "
+      "(Dummy)</th></tr>\n",
+      "<tr><th scope=\"row\" style=\"padding-left:2.5ch\">BETA coefficient</th>"
+      "<td>0<span class=\"f\">.12e+03</span></td><td></td></tr>\n",
+      "<tr class=\"continued\"><th scope=\"row\"></th><td>LAM 1</td><td>LAM 12</td></tr>\n",
+      // PART II: an underlined heading without a name; the parameter's rows.
+      "<tr class=\"block\"><th scope=\"rowgroup\" colspan=\"3\">Box-Cox "
+      "Transformations</th></tr>\n",
+      "<tr class=\"gap\"><th scope=\"row\" style=\"padding-left:2.5ch\">LAMBDA(Y)</th>"
+      "<td>0<span class=\"f\">.250</span></td><td>1<span class=\"f\">.000</span></td></tr>\n",
+      "<tr class=\"continued\"><th scope=\"row\"></th>"
+      "<td>(2<span class=\"f\">.00)</span></td><td>Fixed</td></tr>\n",
+      "<tr class=\"continued\"><th scope=\"row\"></th>"
+      "<td>[-7<span class=\"f\">.50]</span></td><td></td></tr>\n",
+      // PART III: a block without heading has no group row.
+      "<tbody>\n<tr><th scope=\"row\" style=\"padding-left:2.5ch\">Sample     - Number of "
+      "observations</th><td>100<span class=\"f\"></span></td>"
+      "<td>120<span class=\"f\"></span></td></tr>\n",
+  };
+  for (const char* part : expected) EXPECT_TRUE(has(html, part)) << part;
+}
+
+TEST(ExportHtml, EveryTextIsEscapedAndUtf8) {
+  ReportModel model = tiny_model();
+  model.variants[0].name = "A<&>\"'B  ";
+  model.parts[0].blocks[0].title = "Income & <i>wealth</i>";
+  const std::string html = render_html(model);
+  // kSpecialLabel: t "d(e acute)f", a;b 50% $_#{}~^\|<>*&
+  EXPECT_TRUE(has(html,
+                  "<th scope=\"row\" style=\"padding-left:2.5ch\">t &quot;d\xC3\xA9"
+                  "f&quot;, a;b 50% $_#{}~^\\|&lt;&gt;*&amp;</th>"));
+  EXPECT_TRUE(has(html, "<th scope=\"col\">A&lt;&amp;&gt;&quot;&#39;B</th>"));
+  EXPECT_TRUE(has(html, "Income &amp; &lt;i&gt;wealth&lt;/i&gt;</th>"));
+  EXPECT_FALSE(has(html, "<i>"));
+  EXPECT_FALSE(has(html, "A<&"));
+}
+
+TEST(ExportHtml, ListOnlyRunListsTheDefinitions) {
+  const std::string html = render_html(listing_model());
+  EXPECT_TRUE(has(html, "<html lang=\"fr\">"));
+  EXPECT_TRUE(has(html,
+                  "<title>D\xC3\xA9"
+                  "finitions</title>"));
+  EXPECT_FALSE(has(html, "<svg"));
+  EXPECT_FALSE(has(html, "class=\"part\""));
+  const auto found = tables(html);
+  ASSERT_EQ(found.size(), 3u);  // two blocks, the matrices
+  for (const std::string& table : found)
+    EXPECT_TRUE(table.starts_with("<table class=\"listing\">"));
+  EXPECT_TRUE(
+      has(found[0], "<caption>1. <span class=\"name\">SIZE</span> Taille du logement</caption>"));
+  EXPECT_TRUE(has(found[0],
+                  "<thead><tr><th scope=\"col\">Type</th><th scope=\"col\">Nom</th>"
+                  "<th scope=\"col\">Description</th></tr></thead>"));
+  EXPECT_TRUE(has(found[0],
+                  "<tr><td>1</td><th scope=\"row\">SURF</th><td>Superficie (m\xC2\xB2)</td></tr>"));
+  EXPECT_TRUE(has(found[0],
+                  "<tr><td>2</td><th scope=\"row\">GARDEN</th>"
+                  "<td>Jardin; &quot;potager&quot;</td></tr>"));
+  EXPECT_EQ(count(found[1], "<tr>"), 1u);  // the empty block: its head only
+  EXPECT_TRUE(has(found[2], "<caption>Matrices</caption>"));
+  EXPECT_TRUE(
+      has(found[2], "<tr><th scope=\"row\">WCONT</th><td>Contigu\xC3\xAFt\xC3\xA9</td></tr>"));
+}
+
+}  // namespace
+}  // namespace tabvar
