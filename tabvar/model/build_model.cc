@@ -57,8 +57,8 @@ std::vector<ModelVariant> variants_of(const ModelInput& in) {
 ModelRow labelled_row(std::string_view key, std::string_view label, int indent, int width,
                       CellLayout layout) {
   ModelRow row;
-  row.key = std::string(key);
-  row.label = trimmed_text(label);
+  row.key = key;
+  row.label = label.substr(0, label.find_last_not_of(' ') + 1);
   row.label_lines.push_back(
       {indent, row.label, width > 0 ? width : static_cast<int>(row.label.size())});
   row.layout = layout;
@@ -67,7 +67,7 @@ ModelRow labelled_row(std::string_view key, std::string_view label, int indent, 
 
 ModelRow continuation_row(std::string_view key, CellLayout layout) {
   ModelRow row;
-  row.key = std::string(key);
+  row.key = key;
   row.layout = layout;
   return row;
 }

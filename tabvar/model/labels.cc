@@ -1,5 +1,7 @@
 #include "tabvar/model/labels.h"
 
+#include <string>
+
 namespace tabvar {
 
 namespace {
@@ -152,8 +154,17 @@ std::string_view autocorrelation_heading(Language language) {
                                       : "Directed Autocorrelation";
 }
 
-std::string_view lambda_x_label(Language language) {
-  return language == Language::french ? "LAMBDA(X) - Groupe " : "LAMBDA(X) - Group ";
+std::string_view lambda_x_label(Language language, int group) {
+  // Made once; the model's rows point at them.
+  static const auto kLabels = [] {
+    std::array<std::array<std::string, 10>, 2> labels;
+    for (int g = 1; g <= 10; ++g) {
+      labels[0][g - 1] = "LAMBDA(X) - Groupe " + std::to_string(g);
+      labels[1][g - 1] = "LAMBDA(X) - Group " + std::to_string(g);
+    }
+    return labels;
+  }();
+  return kLabels[language == Language::french ? 0 : 1][static_cast<std::size_t>(group - 1)];
 }
 
 std::string_view fixed_cell_text(Language language) {

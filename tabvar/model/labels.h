@@ -40,8 +40,8 @@ std::string_view box_cox_heading(Language language);
 std::string_view heteroskedasticity_heading(Language language);
 std::string_view autocorrelation_heading(Language language);
 
-// "LAMBDA(X) - Group " or "LAMBDA(X) - Groupe ", before the group number.
-std::string_view lambda_x_label(Language language);
+// "LAMBDA(X) - Group 2" (French "LAMBDA(X) - Groupe 2"), group 1 to 10.
+std::string_view lambda_x_label(Language language, int group);
 
 // The cell text of a fixed parameter, 10 columns: "     Fixed", "      Fixe".
 std::string_view fixed_cell_text(Language language);

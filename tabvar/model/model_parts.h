@@ -38,7 +38,8 @@ std::string trimmed_text(const std::array<char, N>& text) {
 }
 
 // A row whose label stands on one line at `indent`, in a field of `width`
-// columns (the label's own length when 0).
+// columns (the label's own length when 0). `key` and `label` are constant
+// texts that outlive the model.
 ModelRow labelled_row(std::string_view key, std::string_view label, int indent, int width,
                       CellLayout layout);
 

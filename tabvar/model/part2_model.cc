@@ -40,17 +40,26 @@ bool value_shown(ParameterRule rule, std::int32_t status) {
 
 using EntryOf = std::function<ParameterEntry(const Variant&)>;
 
+// The keys of a parameter's three rows.
+struct ParameterKeys {
+  std::string_view value, against_zero, against_one;
+};
+constexpr ParameterKeys kLambdaY{"lambda_y", "lambda_y_t_against_zero", "lambda_y_t_against_one"};
+constexpr ParameterKeys kLambdaX{"lambda_x", "lambda_x_t_against_zero", "lambda_x_t_against_one"};
+constexpr ParameterKeys kLambdaZ{"lambda_z", "lambda_z_t_against_zero", "lambda_z_t_against_one"};
+constexpr ParameterKeys kRho{"rho", "rho_t_against_zero", ""};
+constexpr ParameterKeys kPi{"pi", "pi_t_against_zero", "pi_t_against_one"};
+
 // The value row under the parameter's label, the row against 0 (the
 // t-statistic, or Fixed) and, but for RHO, the row against 1.
-void add_parameter_rows(ModelVariable& variable, const ModelInput& in, std::string_view key,
+void add_parameter_rows(ModelVariable& variable, const ModelInput& in, const ParameterKeys& keys,
                         std::string_view label, int indent, ParameterRule rule,
                         const EntryOf& entry_of) {
   const int variants = in.variants;
-  const std::string name(key);
-  ModelRow values = labelled_row(name, label, indent, 0, CellLayout::fixed);
+  ModelRow values = labelled_row(keys.value, label, indent, 0, CellLayout::fixed);
   values.blank_line_before = true;
-  ModelRow against_zero = continuation_row(name + "_t_against_zero", CellLayout::t_statistic);
-  ModelRow against_one = continuation_row(name + "_t_against_one", CellLayout::t_against_one);
+  ModelRow against_zero = continuation_row(keys.against_zero, CellLayout::t_statistic);
+  ModelRow against_one = continuation_row(keys.against_one, CellLayout::t_against_one);
   for (ModelRow* row : {&values, &against_zero, &against_one}) {
     row->cells.assign(static_cast<std::size_t>(variants), ModelCell{});
   }
@@ -104,7 +113,7 @@ void add_box_cox_block(ModelPart& part, const ModelInput& in) {
   ModelBlock block = heading_block("box_cox", box_cox_heading(in.language));
   if (lambda_y_count > 0) {
     ModelVariable variable;
-    add_parameter_rows(variable, in, "lambda_y", "LAMBDA(Y)", 3, ParameterRule::lambda,
+    add_parameter_rows(variable, in, kLambdaY, "LAMBDA(Y)", 3, ParameterRule::lambda,
                        [](const Variant& v) {
                          return ParameterEntry{v.LAMYST, v.LAMY, v.LAMYT0, v.LAMYT1};
                        });
@@ -114,9 +123,8 @@ void add_box_cox_block(ModelPart& part, const ModelInput& in) {
     if (group_counts[g] <= 0) continue;
     ModelVariable variable;
     variable.name = std::to_string(g + 1);
-    const std::string label = std::string(lambda_x_label(in.language)) + variable.name;
-    add_parameter_rows(variable, in, "lambda_x", label, 3, ParameterRule::lambda,
-                       [g](const Variant& v) {
+    add_parameter_rows(variable, in, kLambdaX, lambda_x_label(in.language, g + 1), 3,
+                       ParameterRule::lambda, [g](const Variant& v) {
                          return ParameterEntry{v.LAMXST[g], v.LAMX[g], v.LAMXT0[g], v.LAMXT1[g]};
                        });
     block.variables.push_back(std::move(variable));
@@ -133,7 +141,7 @@ void add_heteroskedasticity_block(ModelPart& part, const ModelInput& in) {
     variable.heading = ModelVariable::Heading::description_and_name;
     variable.name = trimmed_text(in.tables.HNAME[m]);
     variable.description = trimmed_text(in.tables.definitions.HDESC[m]);
-    add_parameter_rows(variable, in, "lambda_z", "LAMBDA(Z)", 6, ParameterRule::lambda,
+    add_parameter_rows(variable, in, kLambdaZ, "LAMBDA(Z)", 6, ParameterRule::lambda,
                        [m](const Variant& v) {
                          return ParameterEntry{v.LAMZST[m], v.LAMZ[m], v.LAMZT0[m], v.LAMZT1[m]};
                        });
@@ -151,10 +159,10 @@ void add_autocorrelation_block(ModelPart& part, const ModelInput& in) {
     variable.heading = ModelVariable::Heading::description_only;
     variable.name = trimmed_text(in.tables.definitions.MATNAME[J]);
     variable.description = trimmed_text(in.tables.definitions.MATDESC[J]);
-    add_parameter_rows(variable, in, "rho", "RHO", 6, ParameterRule::rho, [J](const Variant& v) {
+    add_parameter_rows(variable, in, kRho, "RHO", 6, ParameterRule::rho, [J](const Variant& v) {
       return ParameterEntry{v.RHOST[J], v.RHOVAL[J], v.RHOT0[J], 0.0};
     });
-    add_parameter_rows(variable, in, "pi", "PI", 6, ParameterRule::pi, [J](const Variant& v) {
+    add_parameter_rows(variable, in, kPi, "PI", 6, ParameterRule::pi, [J](const Variant& v) {
       return ParameterEntry{v.PIST[J], v.PIVAL[J], v.PIT0[J], v.PIT1[J]};
     });
     block.variables.push_back(std::move(variable));

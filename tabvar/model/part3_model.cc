@@ -24,7 +24,27 @@ struct GeneralRow {
   std::vector<Line> french;
   CellLayout layout;
   ValueOf value_of;
+  // The lines' texts joined by one blank: the row's label, made once.
+  std::string english_label{};
+  std::string french_label{};
 };
+
+std::string joined(const std::vector<Line>& lines) {
+  std::string label;
+  for (const Line& line : lines) {
+    if (!label.empty()) label += ' ';
+    label += line.text;
+  }
+  return label;
+}
+
+std::vector<GeneralRow> with_labels(std::vector<GeneralRow> rows) {
+  for (GeneralRow& row : rows) {
+    row.english_label = joined(row.english);
+    row.french_label = joined(row.french);
+  }
+  return rows;
+}
 
 ModelCell count_of(const Variant& v, ParameterKind kind) {
   return ModelCell::of_count(v.PCOUNT[kind]);
@@ -42,7 +62,7 @@ constexpr CellLayout kExponent = CellLayout::exponent;
 
 // clang-format off
 const std::vector<GeneralRow>& general_rows() {
-  static const std::vector<GeneralRow> kRows = {
+  static const std::vector<GeneralRow> kRows = with_labels({
     {"log_likelihood", true, {{1, "Log-likelihood"}}, {{1, "Log de vraisemblance"}}, kReal2,
      [](const Variant& v) { return ModelCell::of_number(v.LOGL); }},
     {"degrees_of_freedom", true, {{1, "Degrees of freedom"}},
@@ -65,12 +85,12 @@ const std::vector<GeneralRow>& general_rows() {
     {"observations", true, {{1, "Sample     - Number of observations"}},
      {{1, "\xC9" "chantillon - Nombre d'observations"}}, kCount,
      [](const Variant& v) { return ModelCell::of_count(v.NOBS); }},
-  };
+  });
   return kRows;
 }
 
 const std::vector<GeneralRow>& count_rows() {
-  static const std::vector<GeneralRow> kRows = {
+  static const std::vector<GeneralRow> kRows = with_labels({
     {"beta_estimated", false, {{12, "- Beta .Estimated"}}, {{13, "- Beta .Estim\xE9"}}, kCount,
      [](const Variant& v) { return ModelCell::of_count(v.NBETA - 1); }},
     {"constant", false, {{19, ".Constant"}}, {{20, ".Constante"}}, kCount,
@@ -109,33 +129,33 @@ const std::vector<GeneralRow>& count_rows() {
      kCount, [](const Variant& v) { return total_fixed(v); }},
     {"total_estimated", false, {{19, ".Estimated"}}, {{20, ".Estim\xE9"}}, kCount,
      [](const Variant& v) { return ModelCell::of_count(v.NEST); }},
-  };
+  });
   return kRows;
 }
 
 const std::vector<GeneralRow>& mean_rows() {
-  static const std::vector<GeneralRow> kRows = {
+  static const std::vector<GeneralRow> kRows = with_labels({
     {"mean_y", true, {{1, "Mean of observed Y"}}, {{1, "Moyenne de Y observ\xE9"}}, kExponent,
      [](const Variant& v) { return ModelCell::of_number(v.YMEAN); }},
     {"mean_expected_y", true, {{1, "Mean of estimated E(Y)"}},
      {{1, "Moyenne de E(Y) estim\xE9"}}, kExponent,
      [](const Variant& v) { return ModelCell::of_number(v.EYMEAN); }},
-  };
+  });
   return kRows;
 }
 // clang-format on
 
 ModelRow general_row(const GeneralRow& spec, const ModelInput& in) {
+  const bool english = in.language == Language::english;
   ModelRow row;
-  row.key = std::string(spec.key);
+  row.key = spec.key;
   row.blank_line_before = spec.blank_line_before;
   row.layout = spec.layout;
-  for (const Line& line : in.language == Language::english ? spec.english : spec.french) {
-    row.label_lines.push_back(
-        {line.indent, std::string(line.text), static_cast<int>(line.text.size())});
-    if (!row.label.empty()) row.label += ' ';
-    row.label += line.text;
+  row.label = english ? spec.english_label : spec.french_label;
+  for (const Line& line : english ? spec.english : spec.french) {
+    row.label_lines.push_back({line.indent, line.text, static_cast<int>(line.text.size())});
   }
+  row.cells.reserve(static_cast<std::size_t>(in.variants));
   for (int j = 0; j < in.variants; ++j) {
     row.cells.push_back(spec.value_of(in.tables.variants[j]));
   }

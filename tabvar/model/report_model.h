@@ -5,7 +5,10 @@
 // another does not.
 //
 // Texts are ISO 8859-1 bytes, as the input files and the text report
-// have them; renderers for other encodings convert them.
+// have them; renderers for other encodings convert them. The keys and
+// labels of rows are the report's own constant texts (tabvar/model/
+// labels.h and the part builders' tables): views of storage that lives as
+// long as the program, so that a model of thousands of rows copies none.
 //
 //   parts[0]  PART I    blocks of categories, then "heteroskedasticity"
 //   parts[1]  PART II   "box_cox", "heteroskedasticity", "autocorrelation"
@@ -15,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tabvar {
@@ -53,13 +57,14 @@ struct ModelCell {
 // column indent + 1, in a field of `width` columns (text blank-padded).
 struct LabelLine {
   int indent = 0;
-  std::string text;
+  std::string_view text;
   int width = 0;
 };
 
 struct ModelRow {
-  std::string key;    // stable, English, snake_case: "beta", "lambda_y_t_against_one", ...
-  std::string label;  // the label lines' texts joined by one blank; empty for a continuation row
+  std::string_view key;  // stable, English, snake_case: "beta", "lambda_y_t_against_one", ...
+  std::string_view
+      label;  // the label lines' texts joined by one blank; empty for a continuation row
   std::vector<LabelLine> label_lines;  // empty: the cells continue the row above
   bool blank_line_before = false;
   CellLayout layout = CellLayout::fixed;

@@ -145,12 +145,13 @@ ModelBlock variable_block(std::string name, std::string title, std::vector<Model
 }
 
 // The value row and the row against 0 of a Box-Cox parameter.
-ModelVariable parameter(const std::string& key, const std::string& label,
+// A parameter's value row and its row of t-statistics against 0; the
+// model keeps views of the keys and the label, so they are literals.
+ModelVariable parameter(std::string_view key, std::string_view t_key, std::string_view label,
                         std::vector<ModelCell> values, std::vector<ModelCell> t) {
   ModelVariable variable;
-  variable.rows = {
-      tabvar_export_test::row(key, label, CellLayout::fixed, std::move(values)),
-      tabvar_export_test::row(key + "_t_against_zero", "", CellLayout::t_statistic, std::move(t))};
+  variable.rows = {tabvar_export_test::row(key, label, CellLayout::fixed, std::move(values)),
+                   tabvar_export_test::row(t_key, "", CellLayout::t_statistic, std::move(t))};
   return variable;
 }
 
@@ -176,7 +177,8 @@ ReportModel three_variant_model() {
   ModelBlock box_cox;
   box_cox.key = "box_cox";
   box_cox.title = "Box-Cox Transformations";
-  box_cox.variables = {parameter("lambda_y", "LAMBDA(Y)", {number(0.25), number(1.0), number(0.5)},
+  box_cox.variables = {parameter("lambda_y", "lambda_y_t_against_zero", "LAMBDA(Y)",
+                                 {number(0.25), number(1.0), number(0.5)},
                                  {number(2.0), ModelCell::held_fixed(), number(0.0)})};
   model.parts[1].blocks = {box_cox};
   return model;
@@ -363,19 +365,22 @@ TEST(ExportPlotSvg, LambdaLinesComeFromYXGroupsAndZ) {
   ModelBlock box_cox;
   box_cox.key = "box_cox";
   box_cox.title = "Box-Cox Transformations";
-  box_cox.variables = {parameter("lambda_y", "LAMBDA(Y)", {number(0.5)}, {number(1.0)}),
-                       parameter("lambda_x", "LAMBDA(X) - Group 2", {number(0.2)}, {{}})};
+  box_cox.variables = {
+      parameter("lambda_y", "lambda_y_t_against_zero", "LAMBDA(Y)", {number(0.5)}, {number(1.0)}),
+      parameter("lambda_x", "lambda_x_t_against_zero", "LAMBDA(X) - Group 2", {number(0.2)}, {{}})};
   box_cox.variables[1].name = "2";
   ModelBlock hetero;
   hetero.key = "heteroskedasticity";
   hetero.title = "Heteroskedasticity";
-  hetero.variables = {parameter("lambda_z", "LAMBDA(Z)", {number(0.8)}, {number(4.0)})};
+  hetero.variables = {
+      parameter("lambda_z", "lambda_z_t_against_zero", "LAMBDA(Z)", {number(0.8)}, {number(4.0)})};
   hetero.variables[0].heading = ModelVariable::Heading::description_and_name;
   hetero.variables[0].name = "AGE";
   hetero.variables[0].description = "Age of the head";
   ModelBlock autocorrelation;
   autocorrelation.key = "autocorrelation";
-  autocorrelation.variables = {parameter("rho", "RHO", {number(0.35)}, {number(4.5)})};
+  autocorrelation.variables = {
+      parameter("rho", "rho_t_against_zero", "RHO", {number(0.35)}, {number(4.5)})};
   model.parts[1].blocks = {box_cox, hetero, autocorrelation};
 
   const PlotData data = plot_data(model);

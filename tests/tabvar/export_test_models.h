@@ -22,6 +22,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tabvar/model/report_model.h"
 
@@ -30,17 +33,24 @@ namespace tabvar_export_test {
 // A row label with every character some format must escape and an
 // ISO 8859-1 letter (e9, e acute): quote, comma, semicolon, LaTeX and
 // Markdown specials.
-inline const std::string kSpecialLabel =
+inline constexpr std::string_view kSpecialLabel =
     "t \"d\xE9"
     "f\", a;b 50% $_#{}~^\\|<>*&";
 
-inline tabvar::ModelRow row(std::string key, std::string label, tabvar::CellLayout layout,
+// A row as the builders make them. Keys and labels are texts that outlive
+// the model (literals), as the model may keep views of them; members are
+// assigned one by one so that either a view or a string takes them.
+inline tabvar::ModelRow row(std::string_view key, std::string_view label, tabvar::CellLayout layout,
                             std::vector<tabvar::ModelCell> cells) {
   tabvar::ModelRow model_row;
-  model_row.key = std::move(key);
+  model_row.key = key;
   model_row.label = label;
   if (!label.empty()) {
-    model_row.label_lines.push_back({5, label, static_cast<int>(label.size())});
+    tabvar::LabelLine line;
+    line.indent = 5;
+    line.text = label;
+    line.width = static_cast<int>(label.size());
+    model_row.label_lines.push_back(line);
   }
   model_row.layout = layout;
   model_row.cells = std::move(cells);
