@@ -146,17 +146,25 @@ void append_marker(std::string& svg, int variant, double x, double y, std::strin
 }
 
 void append_coordinate(std::string& svg, double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  if (result.ec != std::errc{}) {  // far off any canvas: never drawn
+  // Canvas coordinates in hundredths, as integers: a plot of ten variants
+  // writes tens of thousands of them.
+  constexpr double kLargest = 1e12;
+  if (!(std::fabs(value) < kLargest)) {  // far off any canvas, or NaN: never drawn
     svg += '0';
     return;
   }
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  // Two decimals are always written: drop the zeros and the point they leave.
-  text.remove_suffix(text.ends_with("00") ? 3 : text.ends_with('0') ? 1 : 0);
-  svg += text == "-0" ? "0" : text;
+  long long hundredths = std::llround(value * 100.0);
+  if (hundredths < 0) {
+    svg += '-';
+    hundredths = -hundredths;
+  }
+  svg += std::to_string(hundredths / 100);
+  const auto fraction = static_cast<int>(hundredths % 100);
+  if (fraction != 0) {
+    svg += '.';
+    svg += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) svg += static_cast<char>('0' + fraction % 10);
+  }
 }
 
 std::string coordinate(double value) {
