@@ -54,6 +54,8 @@ class CsvWriter {
     at_record_start_ = true;
   }
 
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
+
   std::string take() { return std::move(out_); }
 
  private:
@@ -75,6 +77,13 @@ std::string value_text(const ModelCell& cell, Language language, char separator)
 }
 
 void write_report_rows(const ReportModel& model, CsvWriter& csv, char separator) {
+  std::size_t rows = 1;
+  for (const ModelPart& part : model.parts) {
+    for (const ModelBlock& block : part.blocks) {
+      for (const ModelVariable& variable : block.variables) rows += variable.rows.size();
+    }
+  }
+  csv.reserve(rows * (64 + 16 * model.variants.size()));  // about a record's size
   for (const std::string_view name : {"part", "block", "variable", "key", "label"}) csv.field(name);
   for (const ModelVariant& variant : model.variants) csv.text_field(bare(variant.name));
   csv.end_record();

@@ -5,7 +5,10 @@
 // that JSON numbers cannot hold. A list-only run has no variants or parts
 // but the definitions. Keys keep the documented order.
 #include <cmath>
+#include <iomanip>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -41,7 +44,8 @@ Json value(const ModelCell& cell) {
 }
 
 Json values(const std::vector<ModelCell>& cells) {
-  Json array = Json::array();
+  Json::array_t array;
+  array.reserve(cells.size());
   for (const ModelCell& cell : cells) array.push_back(value(cell));
   return array;
 }
@@ -83,22 +87,32 @@ Json variant_json(const ModelVariant& variant) {
           {"status", "loaded"}};
 }
 
+// Rows and variables are most of the document: their objects are built
+// member by member into reserved storage, as an initializer list would
+// first make each member a two-element array.
 Json row_json(const ModelRow& row) {
-  return {{"key", text(row.key)},
-          {"label", text(row.label)},
-          {"layout", cell_layout_name(row.layout)},
-          {"values", values(row.cells)}};
+  Json::object_t json;
+  json.reserve(4);
+  json.emplace("key", text(row.key));
+  json.emplace("label", text(row.label));
+  json.emplace("layout", cell_layout_name(row.layout));
+  json.emplace("values", values(row.cells));
+  return json;
 }
 
 Json variable_json(const ModelVariable& variable) {
-  Json rows = Json::array();
+  Json::array_t rows;
+  rows.reserve(variable.rows.size());
   for (const ModelRow& row : variable.rows) rows.push_back(row_json(row));
-  return {{"name", text(variable.name)},
-          {"description", text(variable.description)},
-          {"heading", heading_name(variable.heading)},
-          {"type", variable.type},
-          {"rows", std::move(rows)},
-          {"t_statistics", values(variable.t_statistics)}};
+  Json::object_t json;
+  json.reserve(6);
+  json.emplace("name", text(variable.name));
+  json.emplace("description", text(variable.description));
+  json.emplace("heading", heading_name(variable.heading));
+  json.emplace("type", variable.type);
+  json.emplace("rows", std::move(rows));
+  json.emplace("t_statistics", values(variable.t_statistics));
+  return json;
 }
 
 Json block_json(const ModelBlock& block) {
@@ -117,6 +131,39 @@ Json part_json(const ModelPart& part) {
   Json blocks = Json::array();
   for (const ModelBlock& block : part.blocks) blocks.push_back(block_json(block));
   return {{"part", part.number}, {"title", text(part.title)}, {"blocks", std::move(blocks)}};
+}
+
+// Appends what a stream writes to a string, so that the serializer writes
+// the document straight into storage reserved for it (dump() would grow
+// its own string by doubling, touching twice the memory).
+class AppendToString : public std::streambuf {
+ public:
+  explicit AppendToString(std::string& out) : out_(out) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) out_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    out_.append(text, static_cast<std::size_t>(count));
+    return count;
+  }
+
+ private:
+  std::string& out_;
+};
+
+// About the size of the document: a row takes some 160 bytes and 50 a
+// value.
+std::size_t expected_size(const ReportModel& model) {
+  std::size_t rows = 0;
+  for (const ModelPart& part : model.parts) {
+    for (const ModelBlock& block : part.blocks) {
+      for (const ModelVariable& variable : block.variables) rows += variable.rows.size() + 2;
+    }
+  }
+  return 4096 + rows * (160 + 50 * model.variants.size());
 }
 
 Json definitions_json(const ReportModel& model) {
@@ -156,7 +203,12 @@ std::string render_json(const ReportModel& model) {
   document["variants"] = std::move(variants);
   document["parts"] = std::move(parts);
   if (model.list_only) document["definitions"] = definitions_json(model);
-  return document.dump(2) + "\n";
+  std::string out;
+  out.reserve(expected_size(model));
+  AppendToString buffer(out);
+  std::ostream stream(&buffer);
+  stream << std::setw(2) << document << '\n';
+  return out;
 }
 
 }  // namespace tabvar

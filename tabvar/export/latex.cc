@@ -12,6 +12,9 @@
 //
 // A list-only run: a table of the blocks and their categories, and one of
 // the matrices.
+//
+// Everything is appended to one output string: the largest report has
+// tens of thousands of cells.
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -35,10 +38,12 @@ bool continues_ligature(char c) {
   return std::string_view("-`',").find(c) != std::string_view::npos;
 }
 
-std::string escaped_ascii(char c) {
+// Appends `c` as LaTeX text reads it back.
+void append_escaped_ascii(std::string& out, char c) {
   switch (c) {
     case '\\':
-      return "\\textbackslash{}";
+      out += "\\textbackslash{}";
+      return;
     case '{':
     case '}':
     case '#':
@@ -46,112 +51,167 @@ std::string escaped_ascii(char c) {
     case '%':
     case '&':
     case '_':
-      return std::string{'\\', c};
+      out += '\\';
+      out += c;
+      return;
     case '~':
-      return "\\textasciitilde{}";
+      out += "\\textasciitilde{}";
+      return;
     case '^':
-      return "\\textasciicircum{}";
+      out += "\\textasciicircum{}";
+      return;
     case '<':
-      return "\\textless{}";
+      out += "\\textless{}";
+      return;
     case '>':
-      return "\\textgreater{}";
+      out += "\\textgreater{}";
+      return;
     case '|':
-      return "\\textbar{}";
+      out += "\\textbar{}";
+      return;
     default:
-      return std::string(1, c);
+      out += c;
   }
 }
 
-// An ISO 8859-1 text as LaTeX text in UTF-8, without surrounding blanks.
-// A control byte, which no font shows, becomes "?".
-std::string latex_text(std::string_view latin1) {
-  const std::string text = bare(latin1);
-  std::string out;
+// Appends an ISO 8859-1 text as LaTeX text in UTF-8, without surrounding
+// blanks. A control byte, which no font shows, becomes "?".
+void append_latex_text(std::string& out, std::string_view latin1) {
+  const auto first = latin1.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  const std::string_view text = latin1.substr(first, latin1.find_last_not_of(' ') - first + 1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
       out += '?';
     } else if (byte >= 0xA0) {
-      out += utf8_text(text.substr(i, 1));
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
     } else {
-      out += escaped_ascii(text[i]);
+      append_escaped_ascii(out, text[i]);
       if (starts_ligature(text[i]) && i + 1 < text.size() && continues_ligature(text[i + 1])) {
         out += "{}";
       }
     }
   }
+}
+
+std::string latex_text(std::string_view latin1) {
+  std::string out;
+  append_latex_text(out, latin1);
   return out;
 }
 
-// A cell of the text report's rounding in math mode: "-1.000" -> $-1.000$,
-// "0.12e+03" -> $0.12\mathrm{e}{+03}$, "(NaN)" -> $(\mathrm{NaN})$. An
-// exponent of three digits has no letter before its sign ("0.10+101"),
-// which math mode would set as an addition: it gets the e too.
-std::string latex_number(std::string_view plain) {
+// Appends a cell of the text report's rounding in math mode: "-1.000" ->
+// $-1.000$, "0.12e+03" -> $0.12\mathrm{e}{+03}$, "(NaN)" ->
+// $(\mathrm{NaN})$. An exponent of three digits has no letter before its
+// sign ("0.10+101"), which math mode would set as an addition: it gets the
+// e too.
+void append_latex_number(std::string& out, std::string_view plain) {
   // Braced, so that the exponent's sign is not spaced as a binary operator.
-  const auto exponent = [](std::string_view signed_digits) {
-    return "\\mathrm{e}{" + std::string(signed_digits) + "}";
+  const auto append_exponent = [&out](std::string_view signed_digits) {
+    out += "\\mathrm{e}{";
+    out += signed_digits;
+    out += '}';
   };
-  std::string out = "$";
+  const auto is_sign = [](char c) { return c == '+' || c == '-'; };
+  out += '$';
   std::size_t i = 0;
   while (i < plain.size()) {
-    const bool sign = plain[i] == '+' || plain[i] == '-';
-    if (sign && i > 0 && std::isdigit(static_cast<unsigned char>(plain[i - 1]))) {
-      out += exponent(plain.substr(i));
-      break;
-    }
     if (!std::isalpha(static_cast<unsigned char>(plain[i]))) {
+      if (is_sign(plain[i]) && i > 0 && std::isdigit(static_cast<unsigned char>(plain[i - 1]))) {
+        append_exponent(plain.substr(i));
+        break;
+      }
       out += plain[i++];
       continue;
     }
     std::size_t end = i;
     while (end < plain.size() && std::isalpha(static_cast<unsigned char>(plain[end]))) ++end;
     const std::string_view word = plain.substr(i, end - i);
-    if (word == "e" && end < plain.size() && (plain[end] == '+' || plain[end] == '-')) {
-      out += exponent(plain.substr(end));
+    if (word == "e" && end < plain.size() && is_sign(plain[end])) {
+      append_exponent(plain.substr(end));
       break;
     }
-    out += "\\mathrm{" + std::string(word) + "}";
+    out += "\\mathrm{";
+    out += word;
+    out += '}';
     i = end;
   }
-  return out + "$";
+  out += '$';
 }
 
-std::string latex_cell(const ModelCell& cell, CellLayout layout, Language language) {
+void append_latex_cell(std::string& out, const ModelCell& cell, CellLayout layout,
+                       Language language) {
   const std::string plain = plain_cell_text(cell, layout, language);
-  if (plain.empty()) return plain;
+  if (plain.empty()) return;
   if (cell.kind == ModelCell::Kind::fixed || layout == CellLayout::lam_group) {
-    return latex_text(plain);
+    append_latex_text(out, plain);
+  } else {
+    append_latex_number(out, plain);
   }
-  return latex_number(plain);
 }
 
-// The rows of one table, with the environment that holds them.
+// The rows of one table, with the environment that holds them, appended
+// to `out`. A row's cells are written by functions that append their
+// text; an empty cell appends nothing.
 class LatexTable {
  public:
-  LatexTable(std::string column_spec, bool standalone)
-      : columns_(column_spec.size()), standalone_(standalone) {
-    out_ = standalone ? "\\begin{longtable}{@{}" : "\\begin{tabular}{@{}";
-    out_ += column_spec + "@{}}\n\\toprule\n";
+  LatexTable(std::string& out, std::string_view column_spec, bool standalone)
+      : out_(out), columns_(column_spec.size()), standalone_(standalone) {
+    out_ += standalone ? "\\begin{longtable}{@{}" : "\\begin{tabular}{@{}";
+    out_ += column_spec;
+    out_ += "@{}}\n\\toprule\n";
+  }
+
+  template <typename Write>
+  void start_row(Write&& write) {
+    const std::size_t start = out_.size();
+    write(out_);
+    // After the row above's \\, a leading [ or * would be read as its argument.
+    if (out_.size() > start && (out_[start] == '[' || out_[start] == '*')) {
+      out_.insert(start, "{}");
+    }
+    row_empty_ = out_.size() == start;
+    cells_ = 1;
+  }
+
+  template <typename Write>
+  void cell(Write&& write) {
+    out_ += row_empty_ ? "& " : " & ";
+    row_empty_ = false;
+    const std::size_t start = out_.size();
+    write(out_);
+    if (out_.size() == start) out_.pop_back();  // no blank before nothing
+    ++cells_;
+  }
+
+  // Ends the row, its missing cells empty.
+  void end_row() {
+    while (cells_ < columns_) cell([](std::string&) {});
+    out_ += " \\\\\n";
   }
 
   void row(const std::vector<std::string>& cells) {
-    std::string line = cells.empty() ? std::string() : cells[0];
-    for (std::size_t i = 1; i < columns_; ++i) {
-      line += line.empty() ? "&" : " &";
-      if (i < cells.size() && !cells[i].empty()) line += " " + cells[i];
-    }
-    // After the row above's \\, a leading [ or * would be read as its argument.
-    if (!line.empty() && (line.front() == '[' || line.front() == '*')) line.insert(0, "{}");
-    out_ += line + " \\\\\n";
+    const auto text = [](const std::string& cell) {
+      return [&cell](std::string& out) { out += cell; };
+    };
+    start_row(text(cells.empty() ? std::string() : cells[0]));
+    for (std::size_t i = 1; i < cells.size(); ++i) cell(text(cells[i]));
+    end_row();
   }
 
   // A text across every column: a title, a heading.
-  void spanning_row(const std::string& text) {
-    out_ += "\\multicolumn{" + std::to_string(columns_) + "}{@{}l@{}}{" + text + "} \\\\\n";
+  void spanning_row(std::string_view text) {
+    out_ += "\\multicolumn{" + std::to_string(columns_) + "}{@{}l@{}}{";
+    out_ += text;
+    out_ += "} \\\\\n";
   }
 
-  void rule(std::string_view command) { out_ += std::string(command) + "\n"; }
+  void rule(std::string_view command) {
+    out_ += command;
+    out_ += '\n';
+  }
 
   // The end of the header: a longtable repeats `repeated` on its next pages.
   void end_header(const std::vector<std::string>& repeated) {
@@ -168,15 +228,17 @@ class LatexTable {
     rule("\\endlastfoot");
   }
 
-  std::string finish() {
+  void finish() {
     if (!standalone_) rule("\\bottomrule");
-    return out_ + (standalone_ ? "\\end{longtable}\n" : "\\end{tabular}\n");
+    out_ += standalone_ ? "\\end{longtable}\n" : "\\end{tabular}\n";
   }
 
  private:
+  std::string& out_;
   std::size_t columns_;
   bool standalone_;
-  std::string out_;
+  std::size_t cells_ = 0;  // of the row being written
+  bool row_empty_ = true;  // nothing written in it yet
 };
 
 std::string bold(const std::string& text) {
@@ -225,17 +287,22 @@ void add_variable_rows(LatexTable& table, const ModelVariable& variable, const R
   }
   for (const ModelRow& row : variable.rows) {
     if (row.blank_line_before) table.rule("\\addlinespace");
-    const std::string label = latex_text(row.label);
-    std::vector<std::string> cells = {headed && !label.empty() ? "\\quad " + label : label};
+    table.start_row([&](std::string& out) {
+      const std::size_t start = out.size();
+      append_latex_text(out, row.label);
+      if (headed && out.size() > start) out.insert(start, "\\quad ");
+    });
     for (const ModelCell& cell : row.cells) {
-      cells.push_back(latex_cell(cell, row.layout, model.language));
+      table.cell(
+          [&](std::string& out) { append_latex_cell(out, cell, row.layout, model.language); });
     }
-    table.row(cells);
+    table.end_row();
   }
 }
 
-std::string part_table(const ModelPart& part, const ReportModel& model, bool standalone) {
-  LatexTable table("l" + std::string(model.variants.size(), 'r'), standalone);
+void append_part_table(std::string& out, const ModelPart& part, const ReportModel& model,
+                       bool standalone) {
+  LatexTable table(out, "l" + std::string(model.variants.size(), 'r'), standalone);
   const TitleTexts& texts = title_texts(model.language);
   table.spanning_row(bold(latex_text(part.title)));
   if (part.number == 2) table.spanning_row(latex_text(texts.t_note));
@@ -258,23 +325,21 @@ std::string part_table(const ModelPart& part, const ReportModel& model, bool sta
     first = false;
     for (const ModelVariable& variable : block.variables) add_variable_rows(table, variable, model);
   }
-  return table.finish();
+  table.finish();
 }
 
-std::string report_tables(const ReportModel& model, bool standalone) {
-  std::string out;
+void append_report_tables(std::string& out, const ReportModel& model, bool standalone) {
   for (const ModelPart& part : model.parts) {
-    if (!out.empty()) out += "\n\\bigskip\n\n";
-    out += part_table(part, model, standalone);
+    if (part.number > 1) out += "\n\\bigskip\n\n";
+    append_part_table(out, part, model, standalone);
   }
-  return out;
 }
 
-std::string listing_tables(const ReportModel& model, bool standalone) {
+void append_listing_tables(std::string& out, const ReportModel& model, bool standalone) {
   const ListingTexts& texts = listing_texts(model.language);
   const std::vector<std::string> header = {latex_text(texts.name), latex_text(texts.description),
                                            latex_text(texts.type)};
-  LatexTable blocks("llr", standalone);
+  LatexTable blocks(out, "llr", standalone);
   blocks.spanning_row(bold(latex_text(texts.blocks)));
   blocks.rule("\\midrule");
   blocks.row(header);
@@ -287,11 +352,12 @@ std::string listing_tables(const ReportModel& model, bool standalone) {
                   "$" + std::to_string(category.type) + "$"});
     }
   }
-  std::string out = blocks.finish();
-  if (model.listed_matrices.empty()) return out;
+  blocks.finish();
+  if (model.listed_matrices.empty()) return;
 
+  out += "\n\\bigskip\n\n";
   const std::vector<std::string> matrix_header(header.begin(), header.begin() + 2);
-  LatexTable matrices("ll", standalone);
+  LatexTable matrices(out, "ll", standalone);
   matrices.spanning_row(bold(latex_text(texts.matrices)));
   matrices.rule("\\midrule");
   matrices.row(matrix_header);
@@ -299,14 +365,14 @@ std::string listing_tables(const ReportModel& model, bool standalone) {
   for (const ListedMatrix& matrix : model.listed_matrices) {
     matrices.row({latex_text(matrix.name), latex_text(matrix.description)});
   }
-  return out + "\n\\bigskip\n\n" + matrices.finish();
+  matrices.finish();
 }
 
-// A whole document for pdflatex around `body`. Latin Modern, when
+// The preamble of a whole document for pdflatex. Latin Modern, when
 // installed, gives T1 text as outline fonts that PDF readers can search.
-std::string standalone_document(const std::string& body, const ReportModel& model) {
+void append_standalone_preamble(std::string& out, const ReportModel& model) {
   const bool wide = model.variant_count() > 4;
-  std::string out =
+  out +=
       "\\documentclass{article}\n"
       "\\usepackage[utf8]{inputenc}\n"
       "\\usepackage[T1]{fontenc}\n"
@@ -317,15 +383,32 @@ std::string standalone_document(const std::string& body, const ReportModel& mode
               : "\\usepackage[margin=2cm]{geometry}\n";
   out += "\\begin{document}\n";
   if (wide) out += "\\small\n";
-  return out + body + "\\end{document}\n";
+}
+
+// About what the tables take: a row is some 25 bytes a column.
+std::size_t expected_size(const ReportModel& model) {
+  std::size_t rows = 0;
+  for (const ModelPart& part : model.parts) {
+    for (const ModelBlock& block : part.blocks) {
+      for (const ModelVariable& variable : block.variables) rows += variable.rows.size() + 1;
+    }
+  }
+  return 4096 + rows * 25 * (model.variants.size() + 2);
 }
 
 }  // namespace
 
 std::string render_latex(const ReportModel& model, bool standalone) {
-  const std::string body =
-      model.list_only ? listing_tables(model, standalone) : report_tables(model, standalone);
-  return standalone ? standalone_document(body, model) : body;
+  std::string out;
+  out.reserve(expected_size(model));
+  if (standalone) append_standalone_preamble(out, model);
+  if (model.list_only) {
+    append_listing_tables(out, model, standalone);
+  } else {
+    append_report_tables(out, model, standalone);
+  }
+  if (standalone) out += "\\end{document}\n";
+  return out;
 }
 
 }  // namespace tabvar

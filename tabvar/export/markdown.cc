@@ -51,57 +51,57 @@ std::string emphasized(const std::string& text, std::string_view marker) {
   return std::string(marker) + text + std::string(marker);
 }
 
+// A pipe table whose cells are kept end to end in one text until the
+// widths of the columns are known.
 class PipeTable {
  public:
   // `right_aligned[i]` for column i; the first row added is the header.
-  explicit PipeTable(std::vector<bool> right_aligned) : right_aligned_(std::move(right_aligned)) {}
+  explicit PipeTable(std::vector<bool> right_aligned)
+      : right_aligned_(std::move(right_aligned)), widths_(right_aligned_.size(), 3) {}
 
-  void add_row(std::vector<std::string> cells) {
-    cells.resize(right_aligned_.size());
-    rows_.push_back(std::move(cells));
+  // A row of Markdown cells; missing cells are empty.
+  void add_row(const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+      const std::string_view cell = i < cells.size() ? std::string_view(cells[i]) : "";
+      cells_ += cell;
+      cell_ends_.push_back(cells_.size());
+      widths_[i] = std::max(widths_[i], character_count(cell));
+    }
   }
 
-  std::string render() const {
-    std::vector<std::size_t> widths(right_aligned_.size(), 3);
-    for (const auto& row : rows_) {
-      for (std::size_t i = 0; i < row.size(); ++i) {
-        widths[i] = std::max(widths[i], character_count(row[i]));
-      }
+  void render(std::string& out) const {
+    std::size_t start = 0;
+    for (std::size_t c = 0; c < cell_ends_.size(); ++c) {
+      const std::size_t column = c % widths_.size();
+      const std::string_view cell(cells_.data() + start, cell_ends_[c] - start);
+      start = cell_ends_[c];
+      const std::size_t padding = widths_[column] - character_count(cell);
+      out += column == 0 ? "| " : " ";
+      if (right_aligned_[column]) out.append(padding, ' ');
+      out += cell;
+      if (!right_aligned_[column]) out.append(padding, ' ');
+      out += " |";
+      if (column + 1 < widths_.size()) continue;
+      out += '\n';
+      if (c + 1 == widths_.size()) write_delimiter_row(out);
     }
-    std::string out;
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-      write_row(out, rows_[r], widths);
-      if (r == 0) write_delimiter_row(out, widths);
-    }
-    return out;
   }
 
  private:
-  void write_row(std::string& out, const std::vector<std::string>& cells,
-                 const std::vector<std::size_t>& widths) const {
+  void write_delimiter_row(std::string& out) const {
     out += '|';
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      const std::string padding(widths[i] - character_count(cells[i]), ' ');
-      out += ' ';
-      out += right_aligned_[i] ? padding + cells[i] : cells[i] + padding;
-      out += " |";
-    }
-    out += '\n';
-  }
-
-  void write_delimiter_row(std::string& out, const std::vector<std::size_t>& widths) const {
-    out += '|';
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-      const std::string dashes(widths[i] - 1, '-');
-      out += ' ';
-      out += right_aligned_[i] ? dashes + ':' : ':' + dashes;
-      out += " |";
+    for (std::size_t i = 0; i < widths_.size(); ++i) {
+      out += right_aligned_[i] ? " " : " :";
+      out.append(widths_[i] - 1, '-');
+      out += right_aligned_[i] ? ": |" : " |";
     }
     out += '\n';
   }
 
   std::vector<bool> right_aligned_;
-  std::vector<std::vector<std::string>> rows_;
+  std::vector<std::size_t> widths_;
+  std::string cells_;
+  std::vector<std::size_t> cell_ends_;  // row by row
 };
 
 std::vector<bool> label_and_values(int variants) {
@@ -143,16 +143,17 @@ std::string variable_heading(const ModelVariable& variable) {
   return text;
 }
 
-std::string part_table(const ModelPart& part, const ReportModel& model) {
+void render_part_table(std::string& out, const ModelPart& part, const ReportModel& model) {
   PipeTable table(label_and_values(model.variant_count()));
   std::vector<std::string> header = {markdown_text(title_texts(model.language).name)};
   for (const ModelVariant& variant : model.variants) header.push_back(markdown_text(variant.name));
-  table.add_row(std::move(header));
+  table.add_row(header);
   for (const TitleRow& title : title_rows(model, part.number)) {
-    std::vector<std::string> cells = {markdown_text(title.label)};
-    for (const std::string& value : title.values) cells.push_back(markdown_text(value));
-    table.add_row(std::move(cells));
+    std::vector<std::string> title_cells = {markdown_text(title.label)};
+    for (const std::string& value : title.values) title_cells.push_back(markdown_text(value));
+    table.add_row(title_cells);
   }
+  std::vector<std::string> cells;  // of one row, its storage reused
   for (const ModelBlock& block : part.blocks) {
     if (std::string heading = block_heading(block); !heading.empty()) {
       table.add_row({std::move(heading)});
@@ -162,24 +163,38 @@ std::string part_table(const ModelPart& part, const ReportModel& model) {
         table.add_row({variable_heading(variable)});
       }
       for (const ModelRow& row : variable.rows) {
-        std::vector<std::string> cells = {markdown_text(row.label)};
+        cells.clear();
+        cells.push_back(markdown_text(row.label));
         for (const ModelCell& cell : row.cells) {
           cells.push_back(plain_cell_text(cell, row.layout, model.language));
         }
-        table.add_row(std::move(cells));
+        table.add_row(cells);
       }
     }
   }
-  return table.render();
+  table.render(out);
+}
+
+// About what the tables take: a line is some 56 characters of label and
+// 13 a variant.
+std::size_t expected_size(const ReportModel& model) {
+  std::size_t lines = 0;
+  for (const ModelPart& part : model.parts) {
+    for (const ModelBlock& block : part.blocks) {
+      for (const ModelVariable& variable : block.variables) lines += variable.rows.size() + 2;
+    }
+  }
+  return 4096 + lines * (56 + 13 * model.variants.size());
 }
 
 std::string report_document(const ReportModel& model) {
   std::string out;
+  out.reserve(expected_size(model));
   for (const ModelPart& part : model.parts) {
     if (!out.empty()) out += '\n';
     out += "## " + markdown_text(part.title) + "\n\n";
     if (part.number == 2) out += markdown_text(title_texts(model.language).t_note) + "\n\n";
-    out += part_table(part, model);
+    render_part_table(out, part, model);
   }
   return out;
 }
@@ -197,14 +212,16 @@ std::string listing_document(const ReportModel& model) {
                       std::to_string(category.type)});
     }
   }
-  std::string out = "## " + markdown_text(texts.blocks) + "\n\n" + blocks.render();
+  std::string out = "## " + markdown_text(texts.blocks) + "\n\n";
+  blocks.render(out);
   if (!model.listed_matrices.empty()) {
     PipeTable matrices({false, false});
     matrices.add_row({markdown_text(texts.name), markdown_text(texts.description)});
     for (const ListedMatrix& matrix : model.listed_matrices) {
       matrices.add_row({markdown_text(matrix.name), markdown_text(matrix.description)});
     }
-    out += "\n## " + markdown_text(texts.matrices) + "\n\n" + matrices.render();
+    out += "\n## " + markdown_text(texts.matrices) + "\n\n";
+    matrices.render(out);
   }
   return out;
 }
