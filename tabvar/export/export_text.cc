@@ -1,5 +1,6 @@
 #include "tabvar/export/export_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -8,8 +9,14 @@
 namespace tabvar {
 
 std::string utf8_text(std::string_view latin1, ControlBytes control) {
+  // Most texts are printable ASCII, which is their own UTF-8.
+  const bool plain = std::all_of(latin1.begin(), latin1.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F;
+  });
+  if (plain) return std::string(latin1);
   std::string text;
-  text.reserve(latin1.size());
+  text.reserve(2 * latin1.size());
   for (const char c : latin1) {
     const auto byte = static_cast<unsigned char>(c);
     const bool is_control = byte < 0x20 || (byte >= 0x7F && byte < 0xA0);

@@ -5,10 +5,7 @@
 // that JSON numbers cannot hold. A list-only run has no variants or parts
 // but the definitions. Keys keep the documented order.
 #include <cmath>
-#include <iomanip>
 #include <nlohmann/json.hpp>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -133,39 +130,6 @@ Json part_json(const ModelPart& part) {
   return {{"part", part.number}, {"title", text(part.title)}, {"blocks", std::move(blocks)}};
 }
 
-// Appends what a stream writes to a string, so that the serializer writes
-// the document straight into storage reserved for it (dump() would grow
-// its own string by doubling, touching twice the memory).
-class AppendToString : public std::streambuf {
- public:
-  explicit AppendToString(std::string& out) : out_(out) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) out_ += traits_type::to_char_type(c);
-    return traits_type::not_eof(c);
-  }
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    out_.append(text, static_cast<std::size_t>(count));
-    return count;
-  }
-
- private:
-  std::string& out_;
-};
-
-// About the size of the document: a row takes some 160 bytes and 50 a
-// value.
-std::size_t expected_size(const ReportModel& model) {
-  std::size_t rows = 0;
-  for (const ModelPart& part : model.parts) {
-    for (const ModelBlock& block : part.blocks) {
-      for (const ModelVariable& variable : block.variables) rows += variable.rows.size() + 2;
-    }
-  }
-  return 4096 + rows * (160 + 50 * model.variants.size());
-}
-
 Json definitions_json(const ReportModel& model) {
   Json blocks = Json::array();
   for (const ListedBlock& block : model.listed_blocks) {
@@ -203,11 +167,11 @@ std::string render_json(const ReportModel& model) {
   document["variants"] = std::move(variants);
   document["parts"] = std::move(parts);
   if (model.list_only) document["definitions"] = definitions_json(model);
-  std::string out;
-  out.reserve(expected_size(model));
-  AppendToString buffer(out);
-  std::ostream stream(&buffer);
-  stream << std::setw(2) << document << '\n';
+  // Compact: scripts read it as it is, people through a pretty-printer
+  // such as jq; the whitespace of an indented document would double its
+  // size and its writing time on a large comparison.
+  std::string out = document.dump();
+  out += '\n';
   return out;
 }
 

@@ -180,8 +180,16 @@ std::string plain_cell_text(const ModelCell& cell, CellLayout layout, Language l
   if (!plain.empty() && (plain.front() == '(' || plain.front() == '[')) {
     plain = plain.front() + trimmed(std::string_view(plain).substr(1));
   }
-  for (char& c : plain) {
-    if (c == 'D') c = 'e';
+  // D10.2 writes "0.12D+03", and "0.10+101" when the exponent has three
+  // digits; both read as e notation here.
+  if (layout == CellLayout::exponent) {
+    const auto letter = plain.find('D');
+    if (letter != std::string::npos) {
+      plain[letter] = 'e';
+    } else {
+      const auto sign = plain.find_last_of("+-");
+      if (sign != std::string::npos && sign > 0) plain.insert(sign, 1, 'e');
+    }
   }
   return plain;
 }

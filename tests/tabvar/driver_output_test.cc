@@ -125,7 +125,7 @@ TEST(TabvarDriverOutput, ListOnlyExportHoldsNoEchoOfTheCard) {
                "&CARD NVS=1 NLIST=1 NEQ=1 NBLOC=2 NMATR=2 /\nAGE1\ndefinitions.txt\n", files);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find("&CARD"), std::string::npos);
-  EXPECT_NE(run.out.find("\"list_only\": true"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"list_only\":true"), std::string::npos) << run.out;
 }
 
 class TabvarDriverOutputFile : public testing::Test {

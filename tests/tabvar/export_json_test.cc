@@ -93,11 +93,12 @@ Json tiny_document() {
 
 TEST(ExportJson, TinyModelDocument) {
   const std::string json = render_json(tiny_model());
-  EXPECT_EQ(tiny_document().dump(2) + "\n", json);
+  // One compact line, keys in the documented order.
+  EXPECT_EQ(tiny_document().dump() + "\n", json);
+  EXPECT_EQ(json.find('\n'), json.size() - 1);
   // Counts are integers, loaded values numbers with a fraction or exponent.
-  EXPECT_NE(std::string::npos, json.find("\"observations\": 100,"));
-  // parts > part > blocks > block > variables > variable > rows > row > values: 20 blanks.
-  EXPECT_NE(std::string::npos, json.find("\n" + std::string(20, ' ') + "123.4,\n"));
+  EXPECT_NE(std::string::npos, json.find("\"observations\":100,"));
+  EXPECT_NE(std::string::npos, json.find("\"values\":[123.4,null]"));
 }
 
 TEST(ExportJson, NoVariantsGivesEmptyArrays) {
@@ -154,7 +155,7 @@ TEST(ExportJson, ControlBytesEscapedLatin1AsUtf8) {
       "a\x01"
       "b\x85\xE9";
   const std::string json = render_json(model);
-  EXPECT_NE(std::string::npos, json.find("\"label\": \"a\\u0001b\xC2\x85\xC3\xA9\","));
+  EXPECT_NE(std::string::npos, json.find("\"label\":\"a\\u0001b\xC2\x85\xC3\xA9\","));
 }
 
 TEST(ExportJson, ListOnlyRunHasTheDefinitions) {
@@ -200,7 +201,11 @@ TEST(ExportJson, ListOnlyRunHasTheDefinitions) {
       "    ]\n"
       "  }\n"
       "}\n";
-  EXPECT_EQ(expected, render_json(listing_model()));
+  // The document above is indented for reading; the output is the same
+  // document on one line.
+  const std::string json = render_json(listing_model());
+  EXPECT_EQ(Json::parse(expected), Json::parse(json));
+  EXPECT_EQ(Json::parse(expected).dump() + "\n", json);
 }
 
 }  // namespace

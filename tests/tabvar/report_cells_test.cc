@@ -87,6 +87,9 @@ TEST(TabvarReportCells, PlainTextsKeepTheRoundingAndDropTheWidth) {
       {fixed, CellLayout::t_statistic, Language::english, "Fixed"},
       {fixed, CellLayout::t_statistic, Language::french, "Fixe"},
       {ModelCell::of_number(123.4), CellLayout::exponent, Language::english, "0.12e+03"},
+      {ModelCell::of_number(-1.0e100), CellLayout::exponent, Language::english, "-0.10e+101"},
+      {ModelCell::of_number(1.0e-100), CellLayout::exponent, Language::english, "0.10e-99"},
+      {ModelCell::of_number(kInfinity), CellLayout::exponent, Language::english, "Infinity"},
       {ModelCell::of_number(-1.0), CellLayout::fixed, Language::english, "-1.000"},
       // Ties go to the even digit.
       {ModelCell::of_number(-250.125), CellLayout::fixed_two, Language::english, "-250.12"},
