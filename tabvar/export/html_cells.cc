@@ -7,12 +7,14 @@
 
 namespace tabvar {
 
+// A number's text holds digits, signs, a point, e, brackets or the name of
+// a non-finite value: nothing that markup would need escaped.
 void append_decimal_split(std::string& out, std::string_view plain) {
   if (plain.empty()) return;
   const auto point = std::min(plain.find('.'), plain.size());
-  append_escaped(out, plain.substr(0, point));
+  out.append(plain.substr(0, point));
   out += "<span class=\"f\">";
-  append_escaped(out, plain.substr(point));
+  out.append(plain.substr(point));
   out += "</span>";
 }
 

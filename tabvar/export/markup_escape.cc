@@ -5,27 +5,34 @@
 namespace tabvar {
 
 void append_escaped(std::string& out, std::string_view utf8) {
-  for (const char c : utf8) {
-    switch (c) {
+  // Runs of ordinary characters are appended whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    std::string_view entity;
+    switch (utf8[i]) {
       case '&':
-        out += "&amp;";
+        entity = "&amp;";
         break;
       case '<':
-        out += "&lt;";
+        entity = "&lt;";
         break;
       case '>':
-        out += "&gt;";
+        entity = "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        entity = "&quot;";
         break;
       case '\'':
-        out += "&#39;";
+        entity = "&#39;";
         break;
       default:
-        out += c;
+        continue;
     }
+    out.append(utf8.substr(run, i - run));
+    out.append(entity);
+    run = i + 1;
   }
+  out.append(utf8.substr(run));
 }
 
 std::string escape_markup(std::string_view utf8) {

@@ -158,7 +158,9 @@ void append_coordinate(std::string& svg, double value) {
     svg += '-';
     hundredths = -hundredths;
   }
-  svg += std::to_string(hundredths / 100);
+  char digits[24];
+  const auto whole = std::to_chars(digits, digits + sizeof digits, hundredths / 100);
+  svg.append(digits, whole.ptr);
   const auto fraction = static_cast<int>(hundredths % 100);
   if (fraction != 0) {
     svg += '.';
