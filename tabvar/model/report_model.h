@@ -44,14 +44,16 @@ struct ModelCell {
     count,   // `count`, an integer
     fixed,   // the parameter was held fixed: the word Fixed, no number
   };
-  Kind kind = Kind::absent;
+  // In this order the cell takes 16 bytes; a model holds tens of thousands.
   double number = 0.0;
   std::int32_t count = 0;
+  Kind kind = Kind::absent;
 
-  static ModelCell of_number(double value) { return {Kind::number, value, 0}; }
-  static ModelCell of_count(std::int32_t value) { return {Kind::count, 0.0, value}; }
-  static ModelCell held_fixed() { return {Kind::fixed, 0.0, 0}; }
+  static ModelCell of_number(double value) { return {value, 0, Kind::number}; }
+  static ModelCell of_count(std::int32_t value) { return {0.0, value, Kind::count}; }
+  static ModelCell held_fixed() { return {0.0, 0, Kind::fixed}; }
 };
+static_assert(sizeof(ModelCell) == 16);
 
 // A line of a row's label as the text report places it: `text` from
 // column indent + 1, in a field of `width` columns (text blank-padded).
