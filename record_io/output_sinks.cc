@@ -36,6 +36,7 @@ AtomicFileSink::AtomicFileSink(std::string path)
   if (fd_ < 0) throw FatalError(Failure::open, stream_name_, 0, std::strerror(errno));
   temporary_.assign(name.data());
   ::fchmod(fd_, mode_for(path_));
+  sink_ = std::make_unique<FdSink>(fd_, stream_name_);
 }
 
 AtomicFileSink::~AtomicFileSink() {
@@ -46,15 +47,7 @@ AtomicFileSink::~AtomicFileSink() {
 }
 
 void AtomicFileSink::write(const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd_, bytes, size);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw FatalError(Failure::write, stream_name_, 0, std::strerror(errno));
-    }
-    bytes += put;
-    size -= static_cast<std::size_t>(put);
-  }
+  sink_->write(bytes, size);
 }
 
 void AtomicFileSink::commit() {

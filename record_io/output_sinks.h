@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "record_io/streams.h"
@@ -32,6 +33,7 @@ class AtomicFileSink : public ByteSink {
   std::string temporary_;
   std::string stream_name_;
   int fd_ = -1;
+  std::unique_ptr<FdSink> sink_;  // writes to fd_, which this object closes
 };
 
 // Writes each ISO 8859-1 byte as its UTF-8 character.
