@@ -12,8 +12,8 @@
 
 #include "record_io/record_reader.h"
 #include "record_io/streams.h"
-#include "tabvar/run.h"
 #include "tabvar/input/run_tables.h"
+#include "tabvar/run.h"
 
 namespace tabvar_test {
 
