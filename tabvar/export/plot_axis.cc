@@ -61,8 +61,13 @@ PlotAxis nice_axis(std::span<const double> values) {
   if (last <= first) last = first + 1.0;
   axis.low = first * axis.step;
   axis.high = last * axis.step;
-  for (double i = first; i <= last; i += 1.0) {
-    const double tick = i * axis.step;
+  // An integer count: near 1e16 and beyond, adding 1.0 to a double tick
+  // index no longer moves it. The count is small by construction; the cap
+  // only guards against a spread too narrow for the values' magnitude.
+  constexpr double kMostTicks = 50;
+  const int count = static_cast<int>(std::min(last - first, kMostTicks));
+  for (int k = 0; k <= count; ++k) {
+    const double tick = (first + k) * axis.step;
     axis.ticks.push_back(tick == 0.0 ? 0.0 : tick);  // no "-0"
   }
   return axis;

@@ -229,6 +229,18 @@ TEST(ExportPlotAxis, RoundEndsAndStepsFromTheDrawableValues) {
   }
 }
 
+// Tick indices near 1e16 are beyond the doubles that count by one: the
+// axis must still end, with a handful of finite ticks.
+TEST(ExportPlotAxis, NarrowSpreadFarFromZeroEnds) {
+  for (const double base : {1e18, -1e18, 3e20}) {
+    const std::vector<double> values = {base, base + 256.0 * (base / 1e18)};
+    const PlotAxis axis = nice_axis(values);
+    ASSERT_FALSE(axis.ticks.empty()) << base;
+    EXPECT_LE(axis.ticks.size(), 51u) << base;
+    for (const double tick : axis.ticks) EXPECT_TRUE(std::isfinite(tick)) << base;
+  }
+}
+
 TEST(ExportPlotAxis, TickLabelsShowTheDigitsOfTheStep) {
   struct Case {
     double value, step;
