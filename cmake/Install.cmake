@@ -8,6 +8,10 @@ include(CMakePackageConfigHelpers)
 install(TARGETS tabvar numtab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/man/tabvar.1 ${PROJECT_SOURCE_DIR}/docs/man/numtab.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The schema of tabvar's JSON export, and the description of every export,
+# for the scripts that read them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/tabvar.schema.json ${PROJECT_SOURCE_DIR}/docs/exports.md
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tabvar)
 
 install(TARGETS record_io EXPORT record_io_targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -30,6 +30,7 @@ foreach(installed
         ${BINDIR}/numtab
         ${MANDIR}/man1/tabvar.1
         ${MANDIR}/man1/numtab.1
+        share/doc/tabvar/tabvar.schema.json
         ${INCLUDEDIR}/record_io/record_writer.h
         ${INCLUDEDIR}/record_io/namelist.h
         ${LIBDIR}/librecord_io.a
