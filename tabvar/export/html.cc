@@ -50,7 +50,9 @@ std::string render_html(const ReportModel& model) {
   if (model.list_only) {
     append_listing_tables(html, model);
   } else {
-    html += "<figure class=\"plot\">\n" + plot_svg_element(model) + "</figure>\n";
+    html += "<figure class=\"plot\">\n";
+    html += plot_svg_element(model);
+    html += "</figure>\n";
     for (const ModelPart& part : model.parts) append_part_table(html, model, part);
   }
   html += "</body>\n</html>\n";

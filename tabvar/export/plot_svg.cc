@@ -93,7 +93,9 @@ std::string plot_svg_element(const ReportModel& model) {
 }
 
 std::string render_plot_svg(const ReportModel& model) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + plot_svg_element(model);
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += plot_svg_element(model);
+  return svg;
 }
 
 }  // namespace tabvar
