@@ -85,7 +85,7 @@ std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
     } catch (const record_io::FatalError&) {
       // Nowhere left to report it; the status still tells.
     }
-    return kExitUsage;
+    return record_io::kExitUsage;
   };
   const auto answer = [&](const std::string& text) {
     try {

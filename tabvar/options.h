@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "record_io/program.h"
 #include "record_io/record_writer.h"
 #include "record_io/streams.h"
 #include "tabvar/export/export.h"
@@ -24,10 +25,8 @@ struct RunOptions {
   std::optional<std::string> output_file;  // nothing: standard output
 };
 
-inline constexpr int kExitUsage = 2;
-
 // The options of a run, or the exit status when the command line was all
-// the run: 0 after --help or --version (written on `out`), kExitUsage
+// the run: 0 after --help or --version (written on `out`), record_io::kExitUsage
 // after a one-line message on `err` naming what was wrong.
 std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
                                             record_io::ByteSink& out, record_io::ByteSink& err);

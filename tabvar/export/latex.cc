@@ -157,10 +157,10 @@ void append_latex_cell(std::string& out, const ModelCell& cell, CellLayout layou
 // text; an empty cell appends nothing.
 class LatexTable {
  public:
-  LatexTable(std::string& out, std::string_view column_spec, bool standalone)
-      : out_(out), columns_(column_spec.size()), standalone_(standalone) {
+  LatexTable(std::string& out, std::string_view column_format, bool standalone)
+      : out_(out), columns_(column_format.size()), standalone_(standalone) {
     out_ += standalone ? "\\begin{longtable}{@{}" : "\\begin{tabular}{@{}";
-    out_ += column_spec;
+    out_ += column_format;
     out_ += "@{}}\n\\toprule\n";
   }
 

@@ -58,7 +58,7 @@ void append_line(std::string& svg, std::string_view css_class, int variant, doub
 
 // Every value the axis must hold: drawable estimates, interval ends and
 // the reference lines.
-std::vector<double> axis_values(const PanelSpec& panel) {
+std::vector<double> axis_values(const PanelContent& panel) {
   std::vector<double> values;
   for (const ReferenceLine& reference : panel.references) values.push_back(reference.value);
   for (const PlotGroup& group : *panel.groups) {
@@ -76,7 +76,8 @@ std::vector<double> axis_values(const PanelSpec& panel) {
   return values;
 }
 
-std::string tooltip(const std::string& name, const PlotEstimate& estimate, const PanelSpec& panel) {
+std::string tooltip(const std::string& name, const PlotEstimate& estimate,
+                    const PanelContent& panel) {
   const char mark = panel.decimal_mark;
   std::string text = name + ": " + tooltip_number(estimate.value, mark);
   if (estimate.fixed) text += " (" + std::string(panel.fixed_word) + ")";
@@ -89,7 +90,7 @@ std::string tooltip(const std::string& name, const PlotEstimate& estimate, const
 
 // The markers and intervals of one line centred on y; true when some
 // variant's value could not be drawn.
-bool append_line_marks(std::string& svg, const PlotLine& line, const PanelSpec& panel,
+bool append_line_marks(std::string& svg, const PlotLine& line, const PanelContent& panel,
                        const PlotFrame& frame, const PlotAxis& axis,
                        const std::vector<std::string>& names, double y) {
   bool not_drawn = false;
@@ -127,7 +128,7 @@ bool append_line_marks(std::string& svg, const PlotLine& line, const PanelSpec& 
 
 // Ticks, tick labels and the axis line at y, with the vertical grid and
 // the reference lines from `top` down to it.
-void append_axis(std::string& svg, const PlotAxis& axis, const PanelSpec& panel,
+void append_axis(std::string& svg, const PlotAxis& axis, const PanelContent& panel,
                  const PlotFrame& frame, double top, double y) {
   for (const double tick : axis.ticks) {
     const double x = axis_position(axis, tick, frame.axis_left, frame.axis_width);
@@ -191,7 +192,7 @@ void append_text_element(std::string& svg, double x, double y, std::string_view 
   svg += "</text>\n";
 }
 
-double append_panel(std::string& svg, const PanelSpec& panel, const PlotFrame& frame,
+double append_panel(std::string& svg, const PanelContent& panel, const PlotFrame& frame,
                     const std::vector<std::string>& variant_names, double top) {
   const PlotAxis axis = nice_axis(axis_values(panel));
   svg += "<g class=\"panel ";

@@ -35,7 +35,7 @@ struct ReferenceLine {
   bool dashed = false;
 };
 
-struct PanelSpec {
+struct PanelContent {
   std::string_view css_class;  // "t-statistics", "box-cox"
   std::string_view title;
   const std::vector<PlotGroup>* groups = nullptr;
@@ -47,7 +47,7 @@ struct PanelSpec {
 };
 
 // Appends the panel as a <g> whose top is at `top`; returns its bottom.
-double append_panel(std::string& svg, const PanelSpec& panel, const PlotFrame& frame,
+double append_panel(std::string& svg, const PanelContent& panel, const PlotFrame& frame,
                     const std::vector<std::string>& variant_names, double top);
 
 // Appends a <text> element at (x, y) holding `text` (escaped here), with

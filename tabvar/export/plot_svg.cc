@@ -55,24 +55,24 @@ std::string plot_svg_element(const ReportModel& model) {
 
   std::string body;
   double y = append_legend(body, data.variant_names, frame, kTop);
-  const PanelSpec t_panel{"t-statistics",
-                          texts.t_panel,
-                          &data.t_statistics,
-                          {{0.0, false}, {-kIntervalZ, true}, {kIntervalZ, true}},
-                          no_variants ? texts.no_variants : texts.no_coefficients,
-                          texts.not_drawn,
-                          fixed_word,
-                          decimal_mark};
+  const PanelContent t_panel{"t-statistics",
+                             texts.t_panel,
+                             &data.t_statistics,
+                             {{0.0, false}, {-kIntervalZ, true}, {kIntervalZ, true}},
+                             no_variants ? texts.no_variants : texts.no_coefficients,
+                             texts.not_drawn,
+                             fixed_word,
+                             decimal_mark};
   y = append_panel(body, t_panel, frame, data.variant_names, y) + kPanelGap;
   // λ = 0 is the logarithm, λ = 1 the untransformed variable.
-  const PanelSpec lambda_panel{"box-cox",
-                               texts.lambda_panel,
-                               &data.lambdas,
-                               {{0.0, true}, {1.0, true}},
-                               no_variants ? texts.no_variants : texts.no_lambdas,
-                               texts.not_drawn,
-                               fixed_word,
-                               decimal_mark};
+  const PanelContent lambda_panel{"box-cox",
+                                  texts.lambda_panel,
+                                  &data.lambdas,
+                                  {{0.0, true}, {1.0, true}},
+                                  no_variants ? texts.no_variants : texts.no_lambdas,
+                                  texts.not_drawn,
+                                  fixed_word,
+                                  decimal_mark};
   y = append_panel(body, lambda_panel, frame, data.variant_names, y);
   append_text_element(body, frame.margin, y + 6, texts.lambda_note,
                       " class=\"plot-note\" font-size=\"11\"");

@@ -145,30 +145,30 @@ const std::vector<GeneralRow>& mean_rows() {
 }
 // clang-format on
 
-ModelRow general_row(const GeneralRow& spec, const ModelInput& in) {
+ModelRow general_row(const GeneralRow& table_row, const ModelInput& in) {
   const bool english = in.language == Language::english;
   ModelRow row;
-  row.key = spec.key;
-  row.blank_line_before = spec.blank_line_before;
-  row.layout = spec.layout;
-  row.label = english ? spec.english_label : spec.french_label;
-  for (const Line& line : english ? spec.english : spec.french) {
+  row.key = table_row.key;
+  row.blank_line_before = table_row.blank_line_before;
+  row.layout = table_row.layout;
+  row.label = english ? table_row.english_label : table_row.french_label;
+  for (const Line& line : english ? table_row.english : table_row.french) {
     row.label_lines.push_back({line.indent, line.text, static_cast<int>(line.text.size())});
   }
   row.cells.reserve(static_cast<std::size_t>(in.variants));
   for (int j = 0; j < in.variants; ++j) {
-    row.cells.push_back(spec.value_of(in.tables.variants[j]));
+    row.cells.push_back(table_row.value_of(in.tables.variants[j]));
   }
   return row;
 }
 
 // One block holding every row in one variable without a heading.
-ModelBlock rows_block(std::string_view key, const std::vector<GeneralRow>& specs,
+ModelBlock rows_block(std::string_view key, const std::vector<GeneralRow>& table,
                       const ModelInput& in) {
   ModelBlock block;
   block.key = std::string(key);
   ModelVariable variable;
-  for (const GeneralRow& spec : specs) variable.rows.push_back(general_row(spec, in));
+  for (const GeneralRow& table_row : table) variable.rows.push_back(general_row(table_row, in));
   block.variables.push_back(std::move(variable));
   return block;
 }
