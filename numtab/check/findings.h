@@ -1,0 +1,41 @@
+// Findings of the label checks: plain values, made by the checks and
+// written by the printers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "numtab/check/label_uses.h"
+#include "numtab/check/source_position.h"
+
+namespace numtab::check {
+
+enum class Severity : std::uint8_t { error, warning };
+
+enum class FindingCode : std::uint8_t {
+  undefined_label,         // error
+  duplicate_label,         // error
+  format_as_branch,        // error: a FORMAT label as a branch target
+  not_a_format,            // error: an executable label used as a format
+  bad_label_field,         // error: not a digit or blank
+  zero_label,              // error: all digits zero
+  unreferenced_label,      // warning
+  continuation_label,      // warning: label field on a continuation line
+  unclosed_constant,       // warning
+};
+
+struct Finding {
+  SourcePosition at;
+  Severity severity;
+  FindingCode code;
+  LabelValue label;  // 0 when the finding is not about one label
+  std::string message;
+};
+
+Severity severity_of(FindingCode code);
+// "undefined-label": the JSON output's name of the code.
+std::string_view finding_code_name(FindingCode code);
+std::string_view severity_name(Severity severity);
+
+}  // namespace numtab::check

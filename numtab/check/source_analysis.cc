@@ -1,0 +1,153 @@
+#include "numtab/check/source_analysis.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "numtab/check/fixed_form_line.h"
+#include "numtab/check/statement.h"
+#include "numtab/check/statement_labels.h"
+#include "numtab/check/unit_checks.h"
+
+namespace numtab::check {
+
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// 'X' for a printable character, \xHH for any other byte.
+std::string shown(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x20 && byte < 0x7f) return std::string("'") + c + "'";
+  char text[8];
+  std::snprintf(text, sizeof text, "\\x%02X", byte);
+  return text;
+}
+
+Finding finding(FindingCode code, SourcePosition at, std::string message) {
+  return {at, severity_of(code), code, 0, std::move(message)};
+}
+
+class Analyser {
+ public:
+  void line(std::int64_t number, std::string_view record) {
+    const FixedFormLine line = classify_line(record);
+    switch (line.kind) {
+      case LineKind::comment: return;
+      case LineKind::continuation:
+        check_continuation_field(number, line.label_field);
+        if (statement_open_) {
+          statement_.add_continuation(number, line.statement);
+        } else {
+          start_statement(number, line.statement, std::nullopt);
+        }
+        return;
+      case LineKind::initial:
+        if (statement_open_) finish_statement();
+        start_statement(number, line.statement, label_definition(number, line.label_field));
+        return;
+    }
+  }
+
+  SourceAnalysis finish() && {
+    if (statement_open_) finish_statement();
+    if (unit_open_) close_unit();
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.at < b.at; });
+    return std::move(result_);
+  }
+
+ private:
+  // The label an initial line defines, once its statement tells whether
+  // it is a FORMAT; nothing for a blank field or one in error.
+  std::optional<LabelDefinition> label_definition(std::int64_t number, std::string_view field) {
+    std::optional<SourcePosition> first_digit;
+    LabelValue value = 0;
+    for (std::size_t k = 0; k < field.size(); ++k) {
+      const SourcePosition at{number, static_cast<std::int32_t>(k + 1)};
+      if (field[k] == ' ') continue;
+      if (!is_digit(field[k])) {
+        result_.findings.push_back(finding(
+            FindingCode::bad_label_field, at,
+            "label field holds " + shown(field[k]) + ", which is neither a digit nor a blank"));
+        return std::nullopt;
+      }
+      if (!first_digit) first_digit = at;
+      value = value * 10 + static_cast<LabelValue>(field[k] - '0');
+    }
+    if (!first_digit) return std::nullopt;
+    if (value == 0) {
+      result_.findings.push_back(finding(FindingCode::zero_label, *first_digit,
+                                         "label field holds only zeros, which is not a label"));
+      return std::nullopt;
+    }
+    return LabelDefinition{value, *first_digit, false};
+  }
+
+  void check_continuation_field(std::int64_t number, std::string_view field) {
+    const std::size_t used = field.find_first_not_of(' ');
+    if (used == std::string_view::npos) return;
+    result_.findings.push_back(
+        finding(FindingCode::continuation_label, {number, static_cast<std::int32_t>(used + 1)},
+                "label field of a continuation line is not blank"));
+  }
+
+  void start_statement(std::int64_t number, std::string_view columns,
+                       std::optional<LabelDefinition> definition) {
+    statement_.start(number, columns);
+    statement_open_ = true;
+    pending_definition_ = definition;
+    if (!unit_open_) {
+      unit_ = UnitLabels{};
+      unit_.first_line = number;
+      unit_open_ = true;
+    }
+    unit_.last_line = number;
+  }
+
+  void finish_statement() {
+    statement_open_ = false;
+    const Statement& statement = statement_.finish();
+    if (statement.unclosed_constant) {
+      result_.findings.push_back(
+          finding(FindingCode::unclosed_constant, *statement.unclosed_constant,
+                  "character constant is not closed at the end of its statement"));
+    }
+    labels_.references.clear();
+    find_statement_labels(statement, labels_);
+    if (pending_definition_) {
+      pending_definition_->is_format = labels_.is_format;
+      unit_.definitions.push_back(*pending_definition_);
+    }
+    unit_.references.insert(unit_.references.end(), labels_.references.begin(),
+                            labels_.references.end());
+    if (is_end_statement(statement)) close_unit();
+  }
+
+  void close_unit() {
+    check_unit(unit_, result_.findings);
+    result_.units.push_back(std::move(unit_));
+    unit_open_ = false;
+  }
+
+  SourceAnalysis result_;
+  StatementBuilder statement_;
+  StatementLabels labels_;
+  bool statement_open_ = false;
+  std::optional<LabelDefinition> pending_definition_;
+  UnitLabels unit_;
+  bool unit_open_ = false;
+};
+
+}  // namespace
+
+SourceAnalysis analyse_source(record_io::RecordReader& source) {
+  Analyser analyser;
+  while (source.next_record()) analyser.line(source.record_number(), source.record());
+  return std::move(analyser).finish();
+}
+
+}  // namespace numtab::check

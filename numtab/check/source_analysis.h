@@ -1,0 +1,35 @@
+// The label analysis of one fixed-form source file: its units, each
+// unit's label definitions and references, and the findings.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "numtab/check/findings.h"
+#include "numtab/check/label_uses.h"
+#include "record_io/record_reader.h"
+
+namespace numtab::check {
+
+// A unit runs to its END statement (any letter case, END alone or
+// followed by PROGRAM, SUBROUTINE, FUNCTION or BLOCK DATA and a name), or
+// to the end of the file. Comment lines alone make no unit.
+struct UnitLabels {
+  std::int64_t first_line = 0;  // of its first statement
+  std::int64_t last_line = 0;   // of its last statement
+  // In source order.
+  std::vector<LabelDefinition> definitions;
+  std::vector<LabelReference> references;
+};
+
+struct SourceAnalysis {
+  std::vector<UnitLabels> units;
+  // Sorted by line and column; findings at one place in the order found.
+  std::vector<Finding> findings;
+};
+
+// Reads `source` to its end. Throws record_io::FatalError when reading
+// fails.
+SourceAnalysis analyse_source(record_io::RecordReader& source);
+
+}  // namespace numtab::check

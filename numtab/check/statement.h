@@ -1,0 +1,50 @@
+// A statement as the label checks read it: its initial line and
+// continuation lines joined, trailing comments dropped, blanks outside
+// constants dropped, letters upper-cased, and every character or
+// Hollerith constant replaced by one quote, so that nothing inside a
+// constant can be read as a label.
+//
+//   "      WRITE (6, 100) 'GO TO 10'"  -> "WRITE(6,100)'"
+//   "      CALL S (2HGO, *20) ! go to" -> "CALLS(',*20)"
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numtab/check/source_position.h"
+
+namespace numtab::check {
+
+struct Statement {
+  std::string text;
+  std::vector<SourcePosition> positions;  // where each character of text stands
+  // The opening quote of a character constant still open at the end.
+  std::optional<SourcePosition> unclosed_constant;
+};
+
+class StatementBuilder {
+ public:
+  // `columns` are columns 7-72 of the initial line `line`.
+  void start(std::int64_t line, std::string_view columns);
+  // Columns 7-72 of a continuation line.
+  void add_continuation(std::int64_t line, std::string_view columns);
+  // The statement so far; valid until the next start.
+  const Statement& finish();
+
+ private:
+  void add_columns(std::int64_t line, std::string_view columns);
+  void emit(char c, SourcePosition at);
+  // Whether the digits that end the text are a Hollerith count: they
+  // follow a delimiter, not a name or a keyword.
+  std::optional<std::size_t> hollerith_count_start() const;
+
+  Statement statement_;
+  char quote_ = 0;  // the quote of the open character constant, or 0
+  SourcePosition quote_at_;
+  std::size_t hollerith_left_ = 0;  // characters of a Hollerith constant still to skip
+};
+
+}  // namespace numtab::check

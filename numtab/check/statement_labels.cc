@@ -1,0 +1,298 @@
+#include "numtab/check/statement_labels.h"
+
+#include <array>
+#include <string_view>
+
+namespace numtab::check {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool is_letter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+bool is_name_char(char c) {
+  return is_letter(c) || is_digit(c) || c == '_' || c == '$';
+}
+
+// A run of characters [begin, end) of the statement's text.
+struct Span {
+  std::size_t begin;
+  std::size_t end;
+};
+
+// Reads one statement's text; positions of characters map back to the
+// source for the references found.
+class StatementReader {
+ public:
+  StatementReader(const Statement& statement, StatementLabels& labels)
+      : text_(statement.text), statement_(statement), labels_(labels) {}
+
+  void read() {
+    labels_.is_format = starts_with(0, "FORMAT(");
+    std::size_t at = 0;
+    // A logical IF's statement is read in turn, in a loop rather than by
+    // recursion, so that "IF(X)IF(X)..." costs no stack.
+    for (;;) {
+      if (!starts_with(at, "IF(")) break;
+      const std::size_t close = closing_paren(at + 2);
+      if (close == npos || close + 1 == text_.size() || text_[close + 1] == '=') return;
+      at = close + 1;
+      if (is_digit(text_[at])) {
+        read_label_list(Span{at, text_.size()}, ReferenceKind::arithmetic_if);
+        return;
+      }
+    }
+    read_simple(at);
+  }
+
+ private:
+  bool starts_with(std::size_t at, std::string_view prefix) const {
+    return text_.substr(std::min(at, text_.size())).starts_with(prefix);
+  }
+
+  std::size_t digits_end(std::size_t at) const {
+    while (at < text_.size() && is_digit(text_[at])) ++at;
+    return at;
+  }
+
+  std::size_t name_end(std::size_t at) const {
+    if (at >= text_.size() || !is_letter(text_[at])) return at;
+    while (at < text_.size() && is_name_char(text_[at])) ++at;
+    return at;
+  }
+
+  bool all_digits(Span span) const {
+    return span.begin < span.end && digits_end(span.begin) == span.end;
+  }
+
+  // The parenthesis that closes the one at `open`; npos when unbalanced.
+  std::size_t closing_paren(std::size_t open) const {
+    int depth = 0;
+    for (std::size_t i = open; i < text_.size(); ++i) {
+      if (text_[i] == '(') ++depth;
+      if (text_[i] == ')' && --depth == 0) return i;
+    }
+    return npos;
+  }
+
+  // The first `c` at parenthesis depth 0 in [from, end of text).
+  std::size_t find_top_level(std::size_t from, char c) const {
+    int depth = 0;
+    for (std::size_t i = from; i < text_.size(); ++i) {
+      if (text_[i] == '(') ++depth;
+      if (text_[i] == ')') --depth;
+      if (depth == 0 && text_[i] == c) return i;
+    }
+    return npos;
+  }
+
+  // The comma-separated items between the parentheses at `open` and `close`.
+  std::vector<Span> items(std::size_t open, std::size_t close) const {
+    std::vector<Span> result;
+    int depth = 0;
+    std::size_t begin = open + 1;
+    for (std::size_t i = open + 1; i < close; ++i) {
+      if (text_[i] == '(') ++depth;
+      if (text_[i] == ')') --depth;
+      if (depth == 0 && text_[i] == ',') {
+        result.push_back({begin, i});
+        begin = i + 1;
+      }
+    }
+    result.push_back({begin, close});
+    return result;
+  }
+
+  void add(Span digits, ReferenceKind kind) {
+    std::size_t first = digits.begin;
+    while (first + 1 < digits.end && text_[first] == '0') ++first;
+    LabelValue value = 0;
+    if (digits.end - first > 5) {
+      value = kTooLongLabel;
+    } else {
+      for (std::size_t i = first; i < digits.end; ++i) {
+        value = value * 10 + static_cast<LabelValue>(text_[i] - '0');
+      }
+    }
+    labels_.references.push_back({value, statement_.positions[digits.begin], kind});
+  }
+
+  // "n1,n2,n3" filling the whole span; nothing unless every item is a label.
+  void read_label_list(Span list, ReferenceKind kind) {
+    std::vector<Span> labels;
+    std::size_t begin = list.begin;
+    for (;;) {
+      const std::size_t end = digits_end(begin);
+      if (end == begin) return;
+      labels.push_back({begin, end});
+      if (end == list.end) break;
+      if (text_[end] != ',') return;
+      begin = end + 1;
+    }
+    for (const Span& label : labels) add(label, kind);
+  }
+
+  // A statement that is not a logical IF.
+  void read_simple(std::size_t at) {
+    if (starts_with(at, "DO")) {
+      read_do(at + 2);
+      return;
+    }
+    // Anything else with "=" outside parentheses is an assignment.
+    if (find_top_level(at, '=') != npos) return;
+    if (starts_with(at, "GOTO")) {
+      read_go_to(at + 4);
+    } else if (starts_with(at, "ASSIGN")) {
+      read_assign(at + 6);
+    } else if (starts_with(at, "CALL")) {
+      read_call(at + 4);
+    } else {
+      read_input_output(at);
+    }
+  }
+
+  void read_do(std::size_t at) {
+    const std::size_t label_end = digits_end(at);
+    if (label_end == at) return;  // DO without a label, or DOUBLE PRECISION
+    std::size_t rest = label_end;
+    if (rest < text_.size() && text_[rest] == ',') ++rest;
+    if (starts_with(rest, "WHILE(")) {
+      const std::size_t close = closing_paren(rest + 5);
+      if (close + 1 == text_.size()) add({at, label_end}, ReferenceKind::do_loop);
+      return;
+    }
+    const std::size_t equals = find_top_level(rest, '=');
+    if (equals == npos || name_end(rest) != equals) return;
+    if (find_top_level(equals + 1, ',') == npos) return;  // DO 10 I = 1.5
+    add({at, label_end}, ReferenceKind::do_loop);
+  }
+
+  void read_go_to(std::size_t at) {
+    if (at >= text_.size()) return;
+    if (is_digit(text_[at])) {
+      if (digits_end(at) == text_.size()) add({at, text_.size()}, ReferenceKind::go_to);
+      return;
+    }
+    if (text_[at] == '(') {
+      const std::size_t close = closing_paren(at);
+      if (close != npos) read_label_list({at + 1, close}, ReferenceKind::computed_go_to);
+      return;
+    }
+    std::size_t list = name_end(at);
+    if (list == at || list == text_.size()) return;
+    if (text_[list] == ',') ++list;
+    if (list < text_.size() && text_[list] == '(' && closing_paren(list) + 1 == text_.size()) {
+      read_label_list({list + 1, text_.size() - 1}, ReferenceKind::assigned_go_to);
+    }
+  }
+
+  void read_assign(std::size_t at) {
+    const std::size_t label_end = digits_end(at);
+    if (label_end == at || !starts_with(label_end, "TO")) return;
+    const std::size_t variable = label_end + 2;
+    if (name_end(variable) != variable && name_end(variable) == text_.size()) {
+      add({at, label_end}, ReferenceKind::assign);
+    }
+  }
+
+  void read_call(std::size_t at) {
+    const std::size_t open = name_end(at);
+    if (open == at || open >= text_.size() || text_[open] != '(') return;
+    const std::size_t close = closing_paren(open);
+    if (close == npos) return;
+    for (const Span item : items(open, close)) {
+      if (item.end - item.begin < 2) continue;
+      const char mark = text_[item.begin];
+      if ((mark == '*' || mark == '&') && all_digits({item.begin + 1, item.end})) {
+        add({item.begin + 1, item.end}, ReferenceKind::alternate_return);
+      }
+    }
+  }
+
+  void read_input_output(std::size_t at) {
+    static constexpr std::array<std::string_view, 8> kControlled = {
+        "READ", "WRITE", "OPEN", "CLOSE", "INQUIRE", "REWIND", "BACKSPACE", "ENDFILE"};
+    for (const std::string_view keyword : kControlled) {
+      if (!starts_with(at, keyword)) continue;
+      const std::size_t open = at + keyword.size();
+      const bool data_transfer = keyword == "READ" || keyword == "WRITE";
+      if (open < text_.size() && text_[open] == '(') {
+        read_control_list(open, data_transfer);
+        return;
+      }
+      break;
+    }
+    for (const std::string_view keyword : {"READ", "PRINT", "PUNCH"}) {
+      if (!starts_with(at, keyword)) continue;
+      const std::size_t label = at + std::string_view(keyword).size();
+      const std::size_t label_end = digits_end(label);
+      if (label_end != label && (label_end == text_.size() || text_[label_end] == ',')) {
+        add({label, label_end}, ReferenceKind::format);
+      }
+      return;
+    }
+  }
+
+  void read_control_list(std::size_t open, bool data_transfer) {
+    const std::size_t close = closing_paren(open);
+    if (close == npos) return;
+    const std::vector<Span> list = items(open, close);
+    struct Specifier {
+      std::string_view name;
+      ReferenceKind kind;
+    };
+    static constexpr std::array<Specifier, 4> kSpecifiers = {{{"ERR=", ReferenceKind::err},
+                                                              {"END=", ReferenceKind::end},
+                                                              {"EOR=", ReferenceKind::eor},
+                                                              {"FMT=", ReferenceKind::format}}};
+    for (std::size_t index = 0; index < list.size(); ++index) {
+      const Span item = list[index];
+      if (data_transfer && index == 1 && all_digits(item)) {
+        add(item, ReferenceKind::format);
+        continue;
+      }
+      for (const Specifier& specifier : kSpecifiers) {
+        if (specifier.kind == ReferenceKind::format && !data_transfer) continue;
+        const Span value{item.begin + specifier.name.size(), item.end};
+        if (starts_with(item.begin, specifier.name) && all_digits(value)) {
+          add(value, specifier.kind);
+        }
+      }
+    }
+  }
+
+  std::string_view text_;
+  const Statement& statement_;
+  StatementLabels& labels_;
+};
+
+}  // namespace
+
+void find_statement_labels(const Statement& statement, StatementLabels& labels) {
+  StatementReader(statement, labels).read();
+}
+
+bool is_end_statement(const Statement& statement) {
+  const std::string_view text = statement.text;
+  if (text == "END") return true;
+  for (const std::string_view kind : {"ENDPROGRAM", "ENDSUBROUTINE", "ENDFUNCTION", "ENDBLOCKDATA"}) {
+    if (!text.starts_with(kind)) continue;
+    const std::string_view name = text.substr(kind.size());
+    if (name.empty()) return true;
+    if (!is_letter(name.front())) return false;
+    for (const char c : name) {
+      if (!is_name_char(c)) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace numtab::check
