@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numtab/numtab.h"
+#include "numtab/listing/listing.h"
 #include "record_io/streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

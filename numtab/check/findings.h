@@ -14,15 +14,15 @@ namespace numtab::check {
 enum class Severity : std::uint8_t { error, warning };
 
 enum class FindingCode : std::uint8_t {
-  undefined_label,         // error
-  duplicate_label,         // error
-  format_as_branch,        // error: a FORMAT label as a branch target
-  not_a_format,            // error: an executable label used as a format
-  bad_label_field,         // error: not a digit or blank
-  zero_label,              // error: all digits zero
-  unreferenced_label,      // warning
-  continuation_label,      // warning: label field on a continuation line
-  unclosed_constant,       // warning
+  undefined_label,     // error
+  duplicate_label,     // error
+  format_as_branch,    // error: a FORMAT label as a branch target
+  not_a_format,        // error: an executable label used as a format
+  bad_label_field,     // error: not a digit or blank
+  zero_label,          // error: all digits zero
+  unreferenced_label,  // warning
+  continuation_label,  // warning: label field on a continuation line
+  unclosed_constant,   // warning
 };
 
 struct Finding {

@@ -36,7 +36,8 @@ class Analyser {
   void line(std::int64_t number, std::string_view record) {
     const FixedFormLine line = classify_line(record);
     switch (line.kind) {
-      case LineKind::comment: return;
+      case LineKind::comment:
+        return;
       case LineKind::continuation:
         check_continuation_field(number, line.label_field);
         if (statement_open_) {
@@ -90,9 +91,9 @@ class Analyser {
   void check_continuation_field(std::int64_t number, std::string_view field) {
     const std::size_t used = field.find_first_not_of(' ');
     if (used == std::string_view::npos) return;
-    result_.findings.push_back(
-        finding(FindingCode::continuation_label, {number, static_cast<std::int32_t>(used + 1)},
-                "label field of a continuation line is not blank"));
+    result_.findings.push_back(finding(FindingCode::continuation_label,
+                                       {number, static_cast<std::int32_t>(used + 1)},
+                                       "label field of a continuation line is not blank"));
   }
 
   void start_statement(std::int64_t number, std::string_view columns,

@@ -282,7 +282,8 @@ void find_statement_labels(const Statement& statement, StatementLabels& labels) 
 bool is_end_statement(const Statement& statement) {
   const std::string_view text = statement.text;
   if (text == "END") return true;
-  for (const std::string_view kind : {"ENDPROGRAM", "ENDSUBROUTINE", "ENDFUNCTION", "ENDBLOCKDATA"}) {
+  for (const std::string_view kind :
+       {"ENDPROGRAM", "ENDSUBROUTINE", "ENDFUNCTION", "ENDBLOCKDATA"}) {
     if (!text.starts_with(kind)) continue;
     const std::string_view name = text.substr(kind.size());
     if (name.empty()) return true;

@@ -16,15 +16,23 @@ std::string_view use_of(ReferenceKind kind) {
   switch (kind) {
     case ReferenceKind::go_to:
     case ReferenceKind::computed_go_to:
-    case ReferenceKind::assigned_go_to: return "a GO TO";
-    case ReferenceKind::arithmetic_if: return "an arithmetic IF";
-    case ReferenceKind::do_loop: return "a DO";
-    case ReferenceKind::err: return "ERR=";
-    case ReferenceKind::end: return "END=";
-    case ReferenceKind::eor: return "EOR=";
-    case ReferenceKind::alternate_return: return "an alternate return";
+    case ReferenceKind::assigned_go_to:
+      return "a GO TO";
+    case ReferenceKind::arithmetic_if:
+      return "an arithmetic IF";
+    case ReferenceKind::do_loop:
+      return "a DO";
+    case ReferenceKind::err:
+      return "ERR=";
+    case ReferenceKind::end:
+      return "END=";
+    case ReferenceKind::eor:
+      return "EOR=";
+    case ReferenceKind::alternate_return:
+      return "an alternate return";
     case ReferenceKind::assign:
-    case ReferenceKind::format: break;
+    case ReferenceKind::format:
+      break;
   }
   return "a branch";
 }
@@ -42,7 +50,8 @@ void check_unit(const UnitLabels& unit, std::vector<Finding>& findings) {
   };
   std::unordered_map<LabelValue, Defined> defined;
   for (const LabelDefinition& definition : unit.definitions) {
-    const auto [entry, inserted] = defined.try_emplace(definition.label, Defined{&definition, false});
+    const auto [entry, inserted] =
+        defined.try_emplace(definition.label, Defined{&definition, false});
     if (!inserted) {
       findings.push_back(finding(FindingCode::duplicate_label, definition.at, definition.label,
                                  "label " + label_text(definition.label) +
@@ -66,17 +75,17 @@ void check_unit(const UnitLabels& unit, std::vector<Finding>& findings) {
                                  "label " + label + " is a FORMAT statement, not the target of " +
                                      std::string(use_of(reference.kind))));
     } else if (need == TargetNeed::format && !is_format) {
-      findings.push_back(finding(FindingCode::not_a_format, reference.at, reference.label,
-                                 "label " + label +
-                                     " is used as a format but is not a FORMAT statement"));
+      findings.push_back(
+          finding(FindingCode::not_a_format, reference.at, reference.label,
+                  "label " + label + " is used as a format but is not a FORMAT statement"));
     }
   }
   for (const LabelDefinition& definition : unit.definitions) {
     const Defined& entry = defined.at(definition.label);
     if (entry.first == &definition && !entry.referenced) {
-      findings.push_back(finding(FindingCode::unreferenced_label, definition.at, definition.label,
-                                 "label " + label_text(definition.label) +
-                                     " is never referenced in this unit"));
+      findings.push_back(
+          finding(FindingCode::unreferenced_label, definition.at, definition.label,
+                  "label " + label_text(definition.label) + " is never referenced in this unit"));
     }
   }
 }

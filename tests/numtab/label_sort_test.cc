@@ -1,4 +1,4 @@
-#include "numtab/label_sort.h"
+#include "numtab/listing/label_sort.h"
 
 #include <gtest/gtest.h>
 

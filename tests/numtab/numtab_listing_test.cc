@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "numtab/numtab.h"
+#include "numtab/listing/listing.h"
 #include "record_io/streams.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "numtab/numtab_layouts.h"
-#include "numtab/source_line.h"
+#include "numtab/listing/numtab_layouts.h"
+#include "numtab/listing/source_line.h"
 #include "record_io/record_writer.h"
 
 namespace numtab {

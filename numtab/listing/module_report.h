@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "numtab/label.h"
-#include "numtab/numtab_layouts.h"
+#include "numtab/listing/label.h"
+#include "numtab/listing/numtab_layouts.h"
 #include "record_io/record_writer.h"
 #include "record_io/values.h"
 

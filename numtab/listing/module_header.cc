@@ -1,6 +1,6 @@
-#include "numtab/module_header.h"
+#include "numtab/listing/module_header.h"
 
-#include "numtab/module_state.h"
+#include "numtab/listing/module_state.h"
 
 namespace numtab {
 

@@ -1,9 +1,9 @@
-#include "numtab/module_report.h"
+#include "numtab/listing/module_report.h"
 
 #include <algorithm>
 
-#include "numtab/label_sort.h"
-#include "numtab/module_state.h"
+#include "numtab/listing/label_sort.h"
+#include "numtab/listing/module_state.h"
 
 namespace numtab {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "numtab/label_collection.h"
+#include "numtab/listing/label_collection.h"
 
 namespace numtab {
 

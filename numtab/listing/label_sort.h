@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "numtab/label.h"
+#include "numtab/listing/label.h"
 
 namespace numtab {
 

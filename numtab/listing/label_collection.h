@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "numtab/label.h"
-#include "numtab/source_line.h"
+#include "numtab/listing/label.h"
+#include "numtab/listing/source_line.h"
 
 namespace numtab {
 

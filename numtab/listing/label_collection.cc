@@ -1,4 +1,4 @@
-#include "numtab/label_collection.h"
+#include "numtab/listing/label_collection.h"
 
 #include <algorithm>
 

@@ -1,0 +1,38 @@
+// The work numtab does on one input file, producing its whole output as
+// bytes, so that files can be handled on several threads and still be
+// written in the order they were named.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "numtab/options.h"
+#include "record_io/streams.h"
+
+namespace numtab {
+
+// Standard input's name in findings, the cross-reference and JSON.
+inline constexpr std::string_view kStandardInputName = "<stdin>";
+
+struct FileResult {
+  std::string output;      // for standard output
+  std::string diagnostic;  // a fatal error's line for standard error, or empty
+  long errors = 0;
+  long warnings = 0;
+};
+
+struct FileJob {
+  const NumtabOptions& options;
+  record_io::FileSystem& files;
+  // Standard input, asked for when a file is named "-".
+  std::function<std::unique_ptr<record_io::ByteSource>()> standard_input;
+  // Whether each listing is preceded by its "==> FILE <==" record.
+  bool file_headers;
+};
+
+// Never throws for a file that cannot be read: the failure is the result's
+// diagnostic, and the output holds what came before it.
+FileResult run_file_job(const FileJob& job, const std::string& name);
+
+}  // namespace numtab

@@ -1,0 +1,87 @@
+#include "numtab/listing/listing.h"
+
+#include <span>
+#include <utility>
+
+#include "numtab/listing/label_sort.h"
+#include "numtab/listing/module_header.h"
+#include "numtab/listing/module_report.h"
+#include "numtab/listing/module_scan.h"
+#include "record_io/program.h"
+
+namespace numtab {
+
+namespace {
+
+// A module's header goes out with its first line, its report with its end
+// line: constant work per line. A module still open at end of input keeps
+// only its header.
+class ListingWriter {
+ public:
+  ListingWriter(record_io::RecordWriter& out, const NumtabLayouts& layouts)
+      : out_(out), layouts_(layouts) {}
+
+  void open(std::int64_t number, const SourceLine& first_line) {
+    write_module_header(out_, layouts_, number, first_line);
+  }
+  void close(ModuleState& module) {
+    report_.write(out_, layouts_, module.lines, module.labels.entries());
+  }
+  void end_of_input(const ModuleState& /*module*/) {}
+
+ private:
+  record_io::RecordWriter& out_;
+  const NumtabLayouts& layouts_;
+  ModuleReport report_;
+};
+
+class ModuleSummaries {
+ public:
+  void open(std::int64_t number, const SourceLine& first_line) {
+    ModuleSummary& module = modules_.emplace_back();
+    module.number = number;
+    module.first_line.assign(first_line.statement_head.begin(), first_line.statement_head.end());
+    module.first_line.append(first_line.statement_rest.begin(), first_line.statement_rest.end());
+  }
+  void close(ModuleState& module) {
+    sort_labels(module.labels.entries());
+    fill(module, true);
+  }
+  void end_of_input(ModuleState& module) {
+    if (module.lines > 0) fill(module, false);
+  }
+  std::vector<ModuleSummary> take() && { return std::move(modules_); }
+
+ private:
+  void fill(ModuleState& module, bool ended) {
+    ModuleSummary& summary = modules_.back();
+    summary.lines = module.lines;
+    const std::span<Label> labels = module.labels.entries();
+    summary.labels.assign(labels.begin(), labels.end());
+    summary.ended = ended;
+  }
+
+  std::vector<ModuleSummary> modules_;
+};
+
+}  // namespace
+
+int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
+               record_io::ByteSink& err, const std::string& stream_name) {
+  return record_io::run_program("numtab", out, err, [&](record_io::RecordWriter& writer) {
+    record_io::RecordReader source(std::move(input), stream_name);
+    const NumtabLayouts layouts;
+    ListingWriter listing(writer, layouts);
+    scan_modules(source, layouts, listing);
+    return 0;
+  });
+}
+
+std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source) {
+  const NumtabLayouts layouts;
+  ModuleSummaries summaries;
+  scan_modules(source, layouts, summaries);
+  return std::move(summaries).take();
+}
+
+}  // namespace numtab

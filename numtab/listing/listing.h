@@ -1,0 +1,37 @@
+// numtab's listing: the statement labels of a fixed-form source, module by
+// module. The whole run is driven through byte streams so that tests can
+// run it in-process exactly as the program runs it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "numtab/listing/label.h"
+#include "record_io/record_reader.h"
+#include "record_io/streams.h"
+
+namespace numtab {
+
+// Reads the source from `input` to its end and writes the listing to
+// `out`. Returns the exit status: 0 at end of input, record_io::kExitFatal
+// after a fatal error, whose diagnostic goes to `err`. `stream_name` names
+// the input in that diagnostic.
+int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
+               record_io::ByteSink& err, const std::string& stream_name = "standard input");
+
+// What the listing says of one module, as values.
+struct ModuleSummary {
+  std::int64_t number = 0;
+  std::string first_line;  // columns 7-72 of its first line, as read
+  std::int64_t lines = 0;
+  std::vector<Label> labels;  // sorted as the listing sorts them
+  bool ended = false;         // false: input ended before its end line
+};
+
+// The modules of the whole source, by the listing's rules. Throws
+// record_io::FatalError when reading fails.
+std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source);
+
+}  // namespace numtab

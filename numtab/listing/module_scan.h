@@ -1,0 +1,41 @@
+// The one pass that cuts a source into modules, shared by the listing and
+// its summary: a module opens with its first line and closes with its
+// lower-case end line; a module still open at end of input is left open.
+#pragma once
+
+#include "numtab/listing/module_state.h"
+#include "numtab/listing/numtab_layouts.h"
+#include "numtab/listing/source_line.h"
+#include "record_io/record_reader.h"
+
+namespace numtab {
+
+// `visitor.open(number, first_line)` at a module's first line,
+// `visitor.close(module)` at its end line (the labels may be reordered),
+// `visitor.end_of_input(module)` once, with the module still open if any
+// (module.lines is 0 when none is).
+template <class ModuleVisitor>
+void scan_modules(record_io::RecordReader& source, const NumtabLayouts& layouts,
+                  ModuleVisitor& visitor) {
+  SourceLine line;
+  const auto fields = line.targets();
+  const record_io::PreparedRead read_line(layouts.source_line, fields);
+  ModuleState module;
+  while (record_io::read_records(source, read_line, record_io::EndOfInput::allowed) ==
+         record_io::ReadResult::done) {
+    ++module.lines;
+    if (module.lines == 1) visitor.open(module.number, line);
+    // The end test comes first: the label field of an end line is never
+    // examined, and a comment line with "end" in columns 7-9 ends its
+    // module too.
+    if (ends_module(line)) {
+      visitor.close(module);
+      module.close();
+      continue;
+    }
+    module.labels.collect(line.label_field);
+  }
+  visitor.end_of_input(module);
+}
+
+}  // namespace numtab

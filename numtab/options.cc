@@ -1,0 +1,103 @@
+#include "numtab/options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <thread>
+
+#include "record_io/fatal_error.h"
+#include "record_io/program.h"
+
+namespace numtab {
+
+namespace {
+
+constexpr std::string_view kDescription =
+    "Lists, for every module of fixed-form source files (label in columns 1-5,\n"
+    "continuation mark in column 6, statement in columns 7-72, modules ending\n"
+    "with a lower-case 'end' line), a header with the module's first line, its\n"
+    "numbers of lines and of labelled lines, and its statement labels sorted in\n"
+    "ascending order, ten to a line: ISO 8859-1 text with CR LF line ends.\n"
+    "With no FILE, or with -, standard input is read. With --check or --xref,\n"
+    "units end at their END statement, in any letter case.\n";
+
+constexpr std::string_view kFooter =
+    "Findings (--check), one a line: FILE:LINE:COLUMN: error|warning: MESSAGE,\n"
+    "then the counts of errors and warnings on standard error.\n"
+    "\n"
+    "Exit status: 0 done (warnings alone do not fail); 1 --check found an\n"
+    "error, or a fatal error (one line on standard error); 2 usage error.\n"
+    "\n"
+    "See numtab(1) and docs/numtab.schema.json.";
+
+void write_text(record_io::ByteSink& sink, const std::string& text) {
+  sink.write(text.data(), text.size());
+}
+
+std::string one_line(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+unsigned processors() {
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv,
+                                               record_io::ByteSink& out, record_io::ByteSink& err) {
+  CLI::App app(std::string(kDescription), "numtab");
+  app.footer(std::string(kFooter));
+  app.set_version_flag("--version", std::string("numtab ") + PROGRAM_VERSION);
+
+  NumtabOptions options;
+  options.jobs = processors();
+  std::string format = "text";
+  app.add_flag("--check", options.check,
+               "Report labels referenced but not defined, defined twice, never used, of the "
+               "wrong kind, and bad label fields");
+  app.add_flag("--xref", options.xref,
+               "For every unit, each label with its definition and the lines that reference it");
+  app.add_option("--format", format, "Output format: text or json")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->type_name("FORMAT")
+      ->capture_default_str();
+  app.add_option("-j,--jobs", options.jobs, "Files read at once (default: the processors)")
+      ->check(CLI::Range(1u, 1024u))
+      ->type_name("N");
+  app.add_option("files", options.files, "Source files; - is standard input")->type_name("FILE");
+
+  const auto usage_error = [&](const std::string& what) {
+    try {
+      write_text(err, "numtab: usage error: " + one_line(what) + " (see numtab --help)\n");
+    } catch (const record_io::FatalError&) {
+      // Nowhere left to report it; the status still tells.
+    }
+    return record_io::kExitUsage;
+  };
+  const auto answer = [&](const std::string& text) {
+    try {
+      write_text(out, text);
+    } catch (const record_io::FatalError& error) {
+      write_text(err, error.diagnostic("numtab") + "\n");
+      return record_io::kExitFatal;
+    }
+    return 0;
+  };
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForVersion&) {
+    return answer(std::string("numtab ") + PROGRAM_VERSION + "\n");
+  } catch (const CLI::Success&) {
+    return answer(app.help());
+  } catch (const CLI::ParseError& error) {
+    return usage_error(error.what());
+  }
+  options.format = format == "json" ? OutputFormat::json : OutputFormat::text;
+  return options;
+}
+
+}  // namespace numtab

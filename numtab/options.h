@@ -1,0 +1,30 @@
+// numtab's command line.
+//
+//   numtab [--check] [--xref] [--format text|json] [-j N] [FILE...]
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "record_io/streams.h"
+
+namespace numtab {
+
+enum class OutputFormat : std::uint8_t { text, json };
+
+struct NumtabOptions {
+  bool check = false;  // findings instead of the listing
+  bool xref = false;   // the cross-reference instead of the listing
+  OutputFormat format = OutputFormat::text;
+  unsigned jobs = 1;
+  std::vector<std::string> files;  // "-" is standard input; none: standard input
+};
+
+// The options of a run, or the exit status when the command line was all
+// the run: 0 after --help or --version (written on `out`),
+// record_io::kExitUsage after a one-line message on `err`.
+std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv,
+                                               record_io::ByteSink& out, record_io::ByteSink& err);
+
+}  // namespace numtab

@@ -1,0 +1,116 @@
+#include "numtab/output/json_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "numtab/check/cross_reference.h"
+
+namespace numtab::output {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string utf8_from_latin1(std::string_view text) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string document(const json& file) {
+  return file.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json position(const check::SourcePosition& at) {
+  return {{"line", at.line}, {"column", at.column}};
+}
+
+json unit_json(const check::UnitLabels& unit) {
+  json labels = json::array();
+  for (const check::LabelEntry& entry : check::cross_reference(unit)) {
+    json definition = nullptr;
+    if (entry.definition != nullptr) {
+      definition = position(entry.definition->at);
+      definition["format"] = entry.definition->is_format;
+    }
+    json references = json::array();
+    for (const check::LabelReference* reference : entry.references) {
+      json item = position(reference->at);
+      item["kind"] = check::reference_kind_name(reference->kind);
+      references.push_back(std::move(item));
+    }
+    labels.push_back({{"label", entry.label},
+                      {"definition", std::move(definition)},
+                      {"references", std::move(references)}});
+  }
+  return {{"first_line", unit.first_line},
+          {"last_line", unit.last_line},
+          {"labels", std::move(labels)}};
+}
+
+json finding_json(std::string_view file, const check::Finding& finding) {
+  json item = {{"file", file},
+               {"line", finding.at.line},
+               {"column", finding.at.column},
+               {"severity", check::severity_name(finding.severity)},
+               {"code", check::finding_code_name(finding.code)},
+               {"message", finding.message}};
+  item["label"] = finding.label == 0 ? json(nullptr) : json(finding.label);
+  return item;
+}
+
+}  // namespace
+
+std::string listing_json(std::string_view file, const std::vector<ModuleSummary>& modules) {
+  json items = json::array();
+  for (const ModuleSummary& module : modules) {
+    json labels = json::array();
+    for (const Label& label : module.labels) {
+      labels.push_back(utf8_from_latin1(trimmed(std::string_view(label.data(), label.size()))));
+    }
+    const std::string_view first_line = module.first_line;
+    items.push_back({{"number", module.number},
+                     {"first_line",
+                      utf8_from_latin1(first_line.substr(0, first_line.find_last_not_of(' ') + 1))},
+                     {"lines", module.lines},
+                     {"labelled_lines", module.labels.size()},
+                     {"labels", std::move(labels)},
+                     {"ended", module.ended}});
+  }
+  return document({{"name", file}, {"modules", std::move(items)}});
+}
+
+std::string checks_json(std::string_view file, const check::SourceAnalysis& analysis, bool units,
+                        bool findings) {
+  json result = {{"name", file}};
+  if (units) {
+    json items = json::array();
+    for (const check::UnitLabels& unit : analysis.units) items.push_back(unit_json(unit));
+    result["units"] = std::move(items);
+  }
+  if (findings) {
+    json items = json::array();
+    for (const check::Finding& finding : analysis.findings) {
+      items.push_back(finding_json(file, finding));
+    }
+    result["findings"] = std::move(items);
+  }
+  return document(result);
+}
+
+}  // namespace numtab::output

@@ -1,0 +1,109 @@
+#include "numtab/run.h"
+
+#include <string>
+#include <vector>
+
+#include "numtab/file_job.h"
+#include "numtab/listing/listing.h"
+#include "numtab/ordered_jobs.h"
+#include "numtab/progress_line.h"
+#include "record_io/fatal_error.h"
+#include "record_io/program.h"
+
+namespace numtab {
+
+namespace {
+
+void write_text(record_io::ByteSink& sink, std::string_view text) {
+  sink.write(text.data(), text.size());
+}
+
+std::string counted(long count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+// One listing straight from its input to standard output: the bytes of the
+// single-file run, with nothing held back.
+int list_one(const std::string& name, const NumtabStreams& streams) {
+  if (name == "-") return run_numtab(streams.standard_input(), streams.out, streams.err);
+  std::unique_ptr<record_io::ByteSource> source;
+  try {
+    source = streams.files.open(name);
+  } catch (const record_io::FatalError& error) {
+    write_text(streams.err, error.diagnostic("numtab") + "\n");
+    return record_io::kExitFatal;
+  }
+  return run_numtab(std::move(source), streams.out, streams.err, record_io::file_stream_name(name));
+}
+
+struct Totals {
+  long errors = 0;
+  long warnings = 0;
+  bool failed = false;
+};
+
+Totals run_files(const NumtabOptions& options, const std::vector<std::string>& names,
+                 const NumtabStreams& streams) {
+  const bool json = options.format == OutputFormat::json;
+  const FileJob job{options, streams.files, streams.standard_input, names.size() > 1};
+  ProgressLine progress(streams.err, streams.err_is_terminal, names.size());
+  Totals totals;
+  if (json) write_text(streams.out, "{\"files\":[");
+  run_ordered(
+      names.size(), options.jobs,
+      [&job, &names](std::size_t index) { return run_file_job(job, names[index]); },
+      [&](std::size_t index, FileResult&& result) {
+        if (json && index > 0) write_text(streams.out, ",");
+        write_text(streams.out, result.output);
+        totals.errors += result.errors;
+        totals.warnings += result.warnings;
+        if (!result.diagnostic.empty()) {
+          progress.erase();
+          write_text(streams.err, result.diagnostic);
+          totals.failed = true;
+          return false;
+        }
+        progress.show(index + 1);
+        return true;
+      });
+  progress.erase();
+  if (totals.failed) return totals;
+  if (json) {
+    std::string end = "]";
+    if (options.check) {
+      end += ",\"errors\":" + std::to_string(totals.errors) +
+             ",\"warnings\":" + std::to_string(totals.warnings);
+    }
+    write_text(streams.out, end + "}\n");
+  }
+  if (options.check) {
+    write_text(streams.err, "numtab: " + counted(totals.errors, "error") + ", " +
+                                counted(totals.warnings, "warning") + "\n");
+  }
+  return totals;
+}
+
+}  // namespace
+
+int run_numtab_files(const NumtabOptions& options, const NumtabStreams& streams) {
+  const std::vector<std::string> names =
+      options.files.empty() ? std::vector<std::string>{"-"} : options.files;
+  const bool listing = !options.check && !options.xref;
+  if (listing && options.format == OutputFormat::text && names.size() == 1) {
+    return list_one(names.front(), streams);
+  }
+  try {
+    const Totals totals = run_files(options, names, streams);
+    if (totals.failed) return record_io::kExitFatal;
+    return options.check && totals.errors > 0 ? 1 : 0;
+  } catch (const record_io::FatalError& error) {
+    try {
+      write_text(streams.err, error.diagnostic("numtab") + "\n");
+    } catch (const record_io::FatalError&) {
+      // Standard error is gone too; the status still tells.
+    }
+    return record_io::kExitFatal;
+  }
+}
+
+}  // namespace numtab
