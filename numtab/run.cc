@@ -48,7 +48,11 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
   const FileJob job{options, streams.files, streams.standard_input, names.size() > 1};
   ProgressLine progress(streams.err, streams.err_is_terminal, names.size());
   Totals totals;
-  if (json) write_text(streams.out, "{\"files\":[");
+  if (json) {
+    write_text(streams.out, std::string("{\"format\":\"numtab\",\"format_version\":1,\"check\":") +
+                                (options.check ? "true" : "false") +
+                                ",\"xref\":" + (options.xref ? "true" : "false") + ",\"files\":[");
+  }
   run_ordered(
       names.size(), options.jobs,
       [&job, &names](std::size_t index) { return run_file_job(job, names[index]); },
