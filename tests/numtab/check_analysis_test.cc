@@ -318,6 +318,8 @@ TEST(CheckDefinitions, ValuesPositionsAndFormats) {
       "   30 format (i5)",    // lower case FORMAT
       "   40",                // no statement
       "   50 FORMAT = 1",     // an assignment to a variable named FORMAT
+      "C  60 CONTINUE",       // comment lines define nothing
+      "!  70 CONTINUE",       //
       "      WRITE (6, 30)",  //
       "      END",
   });
@@ -354,6 +356,10 @@ TEST(CheckFindings, EachCode) {
       {"undefined",
        "      GO TO 10\n      END\n",
        {{FindingCode::undefined_label, kError, 1, 13, 10}}},
+      {"each reference to an undefined label",
+       "      GO TO 10\n      GO TO 10\n",
+       {{FindingCode::undefined_label, kError, 1, 13, 10},
+        {FindingCode::undefined_label, kError, 2, 13, 10}}},
       {"undefined label used as a format",
        "      WRITE (6, 10) X\n      END\n",
        {{FindingCode::undefined_label, kError, 1, 17, 10}}},
@@ -397,6 +403,14 @@ TEST(CheckFindings, EachCode) {
        "      PRINT *, \"AB''\n",
        {{FindingCode::unclosed_constant, kWarning, 1, 16, 0}}},
       {"closed by the last apostrophe", "      PRINT *, 'AB'''\n", {}},
+      // An apostrophe that is a Hollerith constant opens nothing.
+      {"hollerith after a slash", "      DATA C /1H'/\n", {}},
+      {"hollerith after a star", "      DATA C, D /2*1H'/\n", {}},
+      {"hollerith after an equals sign", "      C = 1H'\n", {}},
+      {"hollerith in a format", "      WRITE (6, 100)\n  100 FORMAT (1H')\n", {}},
+      {"digits ending a name are no hollerith count",
+       "      X = A1H'B\n",
+       {{FindingCode::unclosed_constant, kWarning, 1, 14, 0}}},
       // The constant runs on to the continuation line, and ends with its
       // statement: the next statement is read as usual.
       {"unclosed over a continuation line",
@@ -581,6 +595,16 @@ TEST(CheckUnits, SameLabelInTwoUnitsIsNoDuplicate) {
   EXPECT_EQ(definitions_of(analysis.units[0]), (std::vector<Def>{{10, 2, 4, false}}));
   EXPECT_EQ(definitions_of(analysis.units[1]), (std::vector<Def>{{10, 5, 4, false}}));
   EXPECT_EQ(findings_of(analysis), std::vector<Found>{});
+}
+
+// The END statement's own label belongs to the unit it ends.
+TEST(CheckUnits, LabelOnTheEndStatement) {
+  const SourceAnalysis analysis = analyse("      GO TO 99\n   99 END\n      GO TO 99\n      END\n");
+  ASSERT_EQ(analysis.units.size(), 2u);
+  EXPECT_EQ(analysis.units[0].last_line, 2);
+  EXPECT_EQ(definitions_of(analysis.units[0]), (std::vector<Def>{{99, 2, 4, false}}));
+  EXPECT_EQ(findings_of(analysis),
+            (std::vector<Found>{{FindingCode::undefined_label, kError, 3, 13, 99}}));
 }
 
 // ---------------------------------------------------------------------------
