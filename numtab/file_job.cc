@@ -21,49 +21,110 @@ OpenedInput open_input(const FileJob& job, const std::string& name) {
   return {job.files.open(name), record_io::file_stream_name(name), name};
 }
 
+// Text on its way to `out`, written in blocks rather than a unit at a time.
+class BlockWriter {
+ public:
+  explicit BlockWriter(record_io::ByteSink& out) : out_(out) {}
+  ~BlockWriter() {
+    try {
+      flush();
+    } catch (const record_io::FatalError&) {
+      // Only reached while another failure unwinds; that one is reported.
+    }
+  }
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+
+  std::string& text() { return text_; }
+  void written() {
+    if (text_.size() >= kBlock) flush();
+  }
+  void flush() {
+    if (text_.empty()) return;
+    out_.write(text_.data(), text_.size());
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  record_io::ByteSink& out_;
+  std::string text_;
+};
+
 // The listing exactly as a run on that file alone writes it.
-void list_file(const FileJob& job, OpenedInput input, FileResult& result) {
+void list_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
+               FileResult& result) {
   if (job.options.format == OutputFormat::json) {
     record_io::RecordReader source(std::move(input.source), input.stream);
-    result.output = output::listing_json(input.shown, summarise_modules(source));
+    const std::string text = output::listing_json(input.shown, summarise_modules(source));
+    out.write(text.data(), text.size());
     return;
   }
-  if (job.file_headers) result.output = "==> " + input.shown + " <==\r\n";
-  record_io::StringSink out;
+  if (job.file_headers) {
+    const std::string header = "==> " + input.shown + " <==\r\n";
+    out.write(header.data(), header.size());
+  }
   record_io::StringSink err;
   run_numtab(std::move(input.source), out, err, input.stream);
-  result.output += out.bytes();
   result.diagnostic = err.bytes();
 }
 
-void check_file(const FileJob& job, OpenedInput input, FileResult& result) {
+void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
+                FileResult& result) {
+  const NumtabOptions& options = job.options;
+  const bool json = options.format == OutputFormat::json;
   record_io::RecordReader source(std::move(input.source), input.stream);
-  const check::SourceAnalysis analysis = check::analyse_source(source);
-  if (job.options.check) {
-    for (const check::Finding& finding : analysis.findings) {
-      ++(finding.severity == check::Severity::error ? result.errors : result.warnings);
-    }
+  BlockWriter writer(out);
+  std::string findings_json;  // written after the units
+  std::size_t units = 0;
+  std::size_t findings = 0;
+  if (json) writer.text() += "{\"name\":" + output::json_string(input.shown);
+  if (json && options.xref) writer.text() += ",\"units\":[";
+  check::analyse_units(
+      source, [&](const check::UnitLabels& unit, std::span<const check::Finding> unit_findings) {
+        ++units;
+        if (options.check) {
+          for (const check::Finding& finding : unit_findings) {
+            ++(finding.severity == check::Severity::error ? result.errors : result.warnings);
+            if (json) {
+              if (findings++ > 0) findings_json += ',';
+              findings_json += output::finding_json(input.shown, finding);
+            }
+          }
+        }
+        if (json) {
+          if (options.xref) {
+            if (units > 1) writer.text() += ',';
+            writer.text() += output::unit_json(unit);
+          }
+        } else {
+          if (options.xref) output::append_cross_reference(writer.text(), input.shown, units, unit);
+          if (options.check) output::append_findings(writer.text(), input.shown, unit_findings);
+        }
+        writer.written();
+      });
+  if (json) {
+    if (options.xref) writer.text() += ']';
+    if (options.check) writer.text() += ",\"findings\":[" + findings_json + ']';
+    writer.text() += '}';
   }
-  if (job.options.format == OutputFormat::json) {
-    result.output = output::checks_json(input.shown, analysis, job.options.xref, job.options.check);
-    return;
-  }
-  if (job.options.xref) output::append_cross_reference(result.output, input.shown, analysis);
-  if (job.options.check) output::append_findings(result.output, input.shown, analysis.findings);
+  writer.flush();
 }
 
 }  // namespace
 
-FileResult run_file_job(const FileJob& job, const std::string& name) {
+FileResult run_file_job(const FileJob& job, const std::string& name, record_io::ByteSink& out) {
   FileResult result;
   try {
     OpenedInput input = open_input(job, name);
     if (job.options.check || job.options.xref) {
-      check_file(job, std::move(input), result);
+      check_file(job, std::move(input), out, result);
     } else {
-      list_file(job, std::move(input), result);
+      list_file(job, std::move(input), out, result);
     }
   } catch (const record_io::FatalError& error) {
+    // A failure of `out` itself is the caller's to report.
+    if (error.kind() == record_io::Failure::write) throw;
     result.diagnostic = error.diagnostic("numtab") + "\n";
   }
   return result;

@@ -16,7 +16,7 @@ namespace numtab {
 inline constexpr std::string_view kStandardInputName = "<stdin>";
 
 struct FileResult {
-  std::string output;      // for standard output
+  std::string output;      // for standard output, when it was kept to be written later
   std::string diagnostic;  // a fatal error's line for standard error, or empty
   long errors = 0;
   long warnings = 0;
@@ -31,8 +31,10 @@ struct FileJob {
   bool file_headers;
 };
 
-// Never throws for a file that cannot be read: the failure is the result's
-// diagnostic, and the output holds what came before it.
-FileResult run_file_job(const FileJob& job, const std::string& name);
+// Writes the file's output to `out` as it goes, a unit or a block of
+// listing at a time. Never throws for a file that cannot be read: the
+// failure is the result's diagnostic, after the output that came before
+// it. Throws record_io::FatalError when `out` refuses bytes.
+FileResult run_file_job(const FileJob& job, const std::string& name, record_io::ByteSink& out);
 
 }  // namespace numtab

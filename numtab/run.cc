@@ -53,23 +53,43 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
                                 (options.check ? "true" : "false") +
                                 ",\"xref\":" + (options.xref ? "true" : "false") + ",\"files\":[");
   }
-  run_ordered(
-      names.size(), options.jobs,
-      [&job, &names](std::size_t index) { return run_file_job(job, names[index]); },
-      [&](std::size_t index, FileResult&& result) {
-        if (json && index > 0) write_text(streams.out, ",");
-        write_text(streams.out, result.output);
-        totals.errors += result.errors;
-        totals.warnings += result.warnings;
-        if (!result.diagnostic.empty()) {
-          progress.erase();
-          write_text(streams.err, result.diagnostic);
-          totals.failed = true;
-          return false;
-        }
-        progress.show(index + 1);
-        return true;
-      });
+  // After a file's output: false when the run stops there.
+  const auto finished = [&](std::size_t index, const FileResult& result) {
+    totals.errors += result.errors;
+    totals.warnings += result.warnings;
+    if (!result.diagnostic.empty()) {
+      progress.erase();
+      write_text(streams.err, result.diagnostic);
+      totals.failed = true;
+      return false;
+    }
+    progress.show(index + 1);
+    return true;
+  };
+  const auto separate = [&](std::size_t index) {
+    if (json && index > 0) write_text(streams.out, ",");
+  };
+  if (options.jobs <= 1 || names.size() == 1) {
+    // Straight to standard output: nothing is held but a unit's text.
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      separate(index);
+      if (!finished(index, run_file_job(job, names[index], streams.out))) break;
+    }
+  } else {
+    run_ordered(
+        names.size(), options.jobs,
+        [&job, &names](std::size_t index) {
+          record_io::StringSink out;
+          FileResult result = run_file_job(job, names[index], out);
+          result.output = out.bytes();
+          return result;
+        },
+        [&](std::size_t index, FileResult&& result) {
+          separate(index);
+          write_text(streams.out, result.output);
+          return finished(index, result);
+        });
+  }
   progress.erase();
   if (totals.failed) return totals;
   if (json) {

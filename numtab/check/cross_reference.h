@@ -2,6 +2,7 @@
 // references: the cross-reference both printers write.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "numtab/check/label_uses.h"
@@ -11,11 +12,19 @@ namespace numtab::check {
 
 struct LabelEntry {
   LabelValue label;
-  const LabelDefinition* definition;              // the first; nullptr when not defined
-  std::vector<const LabelReference*> references;  // in source order
+  const LabelDefinition* definition;                  // the first; nullptr when not defined
+  std::span<const LabelReference* const> references;  // in source order
 };
 
-// Entries point into `unit`, which must outlive them.
-std::vector<LabelEntry> cross_reference(const UnitLabels& unit);
+// Entries point into `unit`, which must outlive the cross-reference.
+class CrossReference {
+ public:
+  explicit CrossReference(const UnitLabels& unit);
+  std::span<const LabelEntry> entries() const { return entries_; }
+
+ private:
+  std::vector<const LabelReference*> references_;  // by label, then source order
+  std::vector<LabelEntry> entries_;
+};
 
 }  // namespace numtab::check

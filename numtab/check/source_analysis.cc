@@ -33,6 +33,8 @@ Finding finding(FindingCode code, SourcePosition at, std::string message) {
 
 class Analyser {
  public:
+  explicit Analyser(const UnitHandler& handler) : handler_(handler) {}
+
   void line(std::int64_t number, std::string_view record) {
     const FixedFormLine line = classify_line(record);
     switch (line.kind) {
@@ -53,12 +55,9 @@ class Analyser {
     }
   }
 
-  SourceAnalysis finish() && {
+  void finish() {
     if (statement_open_) finish_statement();
     if (unit_open_) close_unit();
-    std::stable_sort(result_.findings.begin(), result_.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.at < b.at; });
-    return std::move(result_);
   }
 
  private:
@@ -71,7 +70,7 @@ class Analyser {
       const SourcePosition at{number, static_cast<std::int32_t>(k + 1)};
       if (field[k] == ' ') continue;
       if (!is_digit(field[k])) {
-        result_.findings.push_back(finding(
+        findings_.push_back(finding(
             FindingCode::bad_label_field, at,
             "label field holds " + shown(field[k]) + ", which is neither a digit nor a blank"));
         return std::nullopt;
@@ -81,8 +80,8 @@ class Analyser {
     }
     if (!first_digit) return std::nullopt;
     if (value == 0) {
-      result_.findings.push_back(finding(FindingCode::zero_label, *first_digit,
-                                         "label field holds only zeros, which is not a label"));
+      findings_.push_back(finding(FindingCode::zero_label, *first_digit,
+                                  "label field holds only zeros, which is not a label"));
       return std::nullopt;
     }
     return LabelDefinition{value, *first_digit, false};
@@ -91,9 +90,9 @@ class Analyser {
   void check_continuation_field(std::int64_t number, std::string_view field) {
     const std::size_t used = field.find_first_not_of(' ');
     if (used == std::string_view::npos) return;
-    result_.findings.push_back(finding(FindingCode::continuation_label,
-                                       {number, static_cast<std::int32_t>(used + 1)},
-                                       "label field of a continuation line is not blank"));
+    findings_.push_back(finding(FindingCode::continuation_label,
+                                {number, static_cast<std::int32_t>(used + 1)},
+                                "label field of a continuation line is not blank"));
   }
 
   void start_statement(std::int64_t number, std::string_view columns,
@@ -102,7 +101,6 @@ class Analyser {
     statement_open_ = true;
     pending_definition_ = definition;
     if (!unit_open_) {
-      unit_ = UnitLabels{};
       unit_.first_line = number;
       unit_open_ = true;
     }
@@ -113,9 +111,8 @@ class Analyser {
     statement_open_ = false;
     const Statement& statement = statement_.finish();
     if (statement.unclosed_constant) {
-      result_.findings.push_back(
-          finding(FindingCode::unclosed_constant, *statement.unclosed_constant,
-                  "character constant is not closed at the end of its statement"));
+      findings_.push_back(finding(FindingCode::unclosed_constant, *statement.unclosed_constant,
+                                  "character constant is not closed at the end of its statement"));
     }
     labels_.references.clear();
     find_statement_labels(statement, labels_);
@@ -129,12 +126,20 @@ class Analyser {
   }
 
   void close_unit() {
-    check_unit(unit_, result_.findings);
-    result_.units.push_back(std::move(unit_));
+    check_unit(unit_, findings_);
+    const auto by_position = [](const Finding& a, const Finding& b) { return a.at < b.at; };
+    if (!std::is_sorted(findings_.begin(), findings_.end(), by_position)) {
+      std::stable_sort(findings_.begin(), findings_.end(), by_position);
+    }
+    handler_(unit_, findings_);
+    findings_.clear();
+    unit_.definitions.clear();
+    unit_.references.clear();
     unit_open_ = false;
   }
 
-  SourceAnalysis result_;
+  const UnitHandler& handler_;
+  std::vector<Finding> findings_;  // of the open unit
   StatementBuilder statement_;
   StatementLabels labels_;
   bool statement_open_ = false;
@@ -145,10 +150,19 @@ class Analyser {
 
 }  // namespace
 
-SourceAnalysis analyse_source(record_io::RecordReader& source) {
-  Analyser analyser;
+void analyse_units(record_io::RecordReader& source, const UnitHandler& handler) {
+  Analyser analyser(handler);
   while (source.next_record()) analyser.line(source.record_number(), source.record());
-  return std::move(analyser).finish();
+  analyser.finish();
+}
+
+SourceAnalysis analyse_source(record_io::RecordReader& source) {
+  SourceAnalysis analysis;
+  analyse_units(source, [&analysis](const UnitLabels& unit, std::span<const Finding> findings) {
+    analysis.units.push_back(unit);
+    analysis.findings.insert(analysis.findings.end(), findings.begin(), findings.end());
+  });
+  return analysis;
 }
 
 }  // namespace numtab::check

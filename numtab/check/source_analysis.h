@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "numtab/check/findings.h"
@@ -28,8 +30,15 @@ struct SourceAnalysis {
   std::vector<Finding> findings;
 };
 
-// Reads `source` to its end. Throws record_io::FatalError when reading
-// fails.
+// Reads `source` to its end and hands over each unit as soon as it is
+// complete, with its findings sorted by line and column; only one unit is
+// held at a time. Every finding lies within a unit, and units follow one
+// another in the file, so the findings handed over are sorted for the
+// whole file. Throws record_io::FatalError when reading fails.
+using UnitHandler = std::function<void(const UnitLabels& unit, std::span<const Finding> findings)>;
+void analyse_units(record_io::RecordReader& source, const UnitHandler& handler);
+
+// The same, every unit and finding kept.
 SourceAnalysis analyse_source(record_io::RecordReader& source);
 
 }  // namespace numtab::check

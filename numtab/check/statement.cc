@@ -20,7 +20,8 @@ char upper(char c) {
 
 void StatementBuilder::start(std::int64_t line, std::string_view columns) {
   statement_.text.clear();
-  statement_.positions.clear();
+  statement_.places.clear();
+  statement_.lines.clear();
   statement_.unclosed_constant.reset();
   quote_ = 0;
   hollerith_left_ = 0;
@@ -34,11 +35,6 @@ void StatementBuilder::add_continuation(std::int64_t line, std::string_view colu
 const Statement& StatementBuilder::finish() {
   if (quote_ != 0) statement_.unclosed_constant = quote_at_;
   return statement_;
-}
-
-void StatementBuilder::emit(char c, SourcePosition at) {
-  statement_.text.push_back(c);
-  statement_.positions.push_back(at);
 }
 
 std::optional<std::size_t> StatementBuilder::hollerith_count_start() const {
@@ -56,9 +52,16 @@ std::optional<std::size_t> StatementBuilder::hollerith_count_start() const {
 }
 
 void StatementBuilder::add_columns(std::int64_t line, std::string_view columns) {
+  // Statements of more continuation lines than the packed places can
+  // number keep their last line's number for the excess.
+  constexpr std::size_t kMaxLines =
+      std::numeric_limits<std::uint32_t>::max() / Statement::kColumnSlots;
+  if (statement_.lines.size() < kMaxLines) statement_.lines.push_back(line);
+  const auto line_place =
+      static_cast<std::uint32_t>((statement_.lines.size() - 1) * Statement::kColumnSlots);
   for (std::size_t k = 0; k < columns.size(); ++k) {
     const char c = columns[k];
-    const SourcePosition at{line, static_cast<std::int32_t>(kFirstStatementColumn + k)};
+    const auto place = static_cast<std::uint32_t>(line_place + kFirstStatementColumn + k);
     if (hollerith_left_ > 0) {
       --hollerith_left_;
       continue;
@@ -77,8 +80,8 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns) 
     if (c == '!') return;  // the rest of the line is a comment
     if (c == '\'' || c == '"') {
       quote_ = c;
-      quote_at_ = at;
-      emit('\'', at);
+      quote_at_ = {line, static_cast<std::int32_t>(kFirstStatementColumn + k)};
+      emit('\'', place);
       continue;
     }
     if (c == 'H' || c == 'h') {
@@ -89,15 +92,15 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns) 
           constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max() / 10 - 9;
           count = count > kMax ? std::numeric_limits<std::size_t>::max() : count * 10 + digit;
         }
-        const SourcePosition count_at = statement_.positions[*start];
+        const std::uint32_t count_place = statement_.places[*start];
         statement_.text.resize(*start);
-        statement_.positions.resize(*start);
-        emit('\'', count_at);
+        statement_.places.resize(*start);
+        emit('\'', count_place);
         hollerith_left_ = count;
         continue;
       }
     }
-    emit(upper(c), at);
+    emit(upper(c), place);
   }
 }
 

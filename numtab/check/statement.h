@@ -20,9 +20,18 @@ namespace numtab::check {
 
 struct Statement {
   std::string text;
-  std::vector<SourcePosition> positions;  // where each character of text stands
+  // Where each character of text stands, packed: the index of its line in
+  // `lines` times kColumnSlots, plus its column.
+  std::vector<std::uint32_t> places;
+  std::vector<std::int64_t> lines;  // the statement's source lines
   // The opening quote of a character constant still open at the end.
   std::optional<SourcePosition> unclosed_constant;
+
+  static constexpr std::uint32_t kColumnSlots = 128;  // more than the 72 columns
+  SourcePosition position(std::size_t index) const {
+    const std::uint32_t place = places[index];
+    return {lines[place / kColumnSlots], static_cast<std::int32_t>(place % kColumnSlots)};
+  }
 };
 
 class StatementBuilder {
@@ -36,7 +45,10 @@ class StatementBuilder {
 
  private:
   void add_columns(std::int64_t line, std::string_view columns);
-  void emit(char c, SourcePosition at);
+  void emit(char c, std::uint32_t place) {
+    statement_.text.push_back(c);
+    statement_.places.push_back(place);
+  }
   // Whether the digits that end the text are a Hollerith count: they
   // follow a delimiter, not a name or a keyword.
   std::optional<std::size_t> hollerith_count_start() const;

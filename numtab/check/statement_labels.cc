@@ -121,7 +121,7 @@ class StatementReader {
         value = value * 10 + static_cast<LabelValue>(text_[i] - '0');
       }
     }
-    labels_.references.push_back({value, statement_.positions[digits.begin], kind});
+    labels_.references.push_back({value, statement_.position(digits.begin), kind});
   }
 
   // "n1,n2,n3" filling the whole span; nothing unless every item is a label.

@@ -40,9 +40,10 @@ json position(const check::SourcePosition& at) {
   return {{"line", at.line}, {"column", at.column}};
 }
 
-json unit_json(const check::UnitLabels& unit) {
+json unit_object(const check::UnitLabels& unit) {
   json labels = json::array();
-  for (const check::LabelEntry& entry : check::cross_reference(unit)) {
+  const check::CrossReference cross_reference(unit);
+  for (const check::LabelEntry& entry : cross_reference.entries()) {
     json definition = nullptr;
     if (entry.definition != nullptr) {
       definition = position(entry.definition->at);
@@ -63,7 +64,7 @@ json unit_json(const check::UnitLabels& unit) {
           {"labels", std::move(labels)}};
 }
 
-json finding_json(std::string_view file, const check::Finding& finding) {
+json finding_object(std::string_view file, const check::Finding& finding) {
   json item = {{"file", file},
                {"line", finding.at.line},
                {"column", finding.at.column},
@@ -95,22 +96,16 @@ std::string listing_json(std::string_view file, const std::vector<ModuleSummary>
   return document({{"name", file}, {"modules", std::move(items)}});
 }
 
-std::string checks_json(std::string_view file, const check::SourceAnalysis& analysis, bool units,
-                        bool findings) {
-  json result = {{"name", file}};
-  if (units) {
-    json items = json::array();
-    for (const check::UnitLabels& unit : analysis.units) items.push_back(unit_json(unit));
-    result["units"] = std::move(items);
-  }
-  if (findings) {
-    json items = json::array();
-    for (const check::Finding& finding : analysis.findings) {
-      items.push_back(finding_json(file, finding));
-    }
-    result["findings"] = std::move(items);
-  }
-  return document(result);
+std::string json_string(std::string_view text) {
+  return document(json(text));
+}
+
+std::string unit_json(const check::UnitLabels& unit) {
+  return document(unit_object(unit));
+}
+
+std::string finding_json(std::string_view file, const check::Finding& finding) {
+  return document(finding_object(file, finding));
 }
 
 }  // namespace numtab::output

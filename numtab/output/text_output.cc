@@ -32,10 +32,14 @@ std::string defined_text(const check::LabelDefinition* definition) {
 }  // namespace
 
 void append_findings(std::string& out, std::string_view file,
-                     const std::vector<check::Finding>& findings) {
+                     std::span<const check::Finding> findings) {
   for (const check::Finding& finding : findings) {
     out += file;
-    out += ':' + std::to_string(finding.at.line) + ':' + std::to_string(finding.at.column) + ": ";
+    out += ':';
+    out += std::to_string(finding.at.line);
+    out += ':';
+    out += std::to_string(finding.at.column);
+    out += ": ";
     out += check::severity_name(finding.severity);
     out += ": ";
     out += finding.message;
@@ -43,35 +47,32 @@ void append_findings(std::string& out, std::string_view file,
   }
 }
 
-void append_cross_reference(std::string& out, std::string_view file,
-                            const check::SourceAnalysis& analysis) {
-  for (std::size_t index = 0; index < analysis.units.size(); ++index) {
-    const check::UnitLabels& unit = analysis.units[index];
-    out += file;
-    out += ": unit " + std::to_string(index + 1) + ", lines " + std::to_string(unit.first_line) +
-           '-' + std::to_string(unit.last_line) + '\n';
-    const std::vector<check::LabelEntry> entries = check::cross_reference(unit);
-    if (entries.empty()) {
-      out += "  no labels\n\n";
-      continue;
-    }
-    out += "  label  defined         referenced on lines\n";
-    for (const check::LabelEntry& entry : entries) {
-      append_padded(out, label_text(entry.label), kLabelWidth, true);
-      out += "  ";
-      append_padded(out, defined_text(entry.definition), kDefinedWidth, false);
-      if (entry.references.empty()) out += "none";
-      std::int64_t previous = 0;
-      for (const check::LabelReference* reference : entry.references) {
-        if (reference->at.line == previous) continue;  // one mention per line
-        if (previous != 0) out += ' ';
-        out += std::to_string(reference->at.line);
-        previous = reference->at.line;
-      }
-      out += '\n';
+void append_cross_reference(std::string& out, std::string_view file, std::size_t number,
+                            const check::UnitLabels& unit) {
+  out += file;
+  out += ": unit " + std::to_string(number) + ", lines " + std::to_string(unit.first_line) + '-' +
+         std::to_string(unit.last_line) + '\n';
+  const check::CrossReference cross_reference(unit);
+  if (cross_reference.entries().empty()) {
+    out += "  no labels\n\n";
+    return;
+  }
+  out += "  label  defined         referenced on lines\n";
+  for (const check::LabelEntry& entry : cross_reference.entries()) {
+    append_padded(out, label_text(entry.label), kLabelWidth, true);
+    out += "  ";
+    append_padded(out, defined_text(entry.definition), kDefinedWidth, false);
+    if (entry.references.empty()) out += "none";
+    std::int64_t previous = 0;
+    for (const check::LabelReference* reference : entry.references) {
+      if (reference->at.line == previous) continue;  // one mention per line
+      if (previous != 0) out += ' ';
+      out += std::to_string(reference->at.line);
+      previous = reference->at.line;
     }
     out += '\n';
   }
+  out += '\n';
 }
 
 }  // namespace numtab::output

@@ -9,11 +9,13 @@
 //        10  line 25         18 20
 //       100  line 40 FORMAT  22
 //        99  not defined     45
+//         7  line 30         none
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "numtab/check/findings.h"
 #include "numtab/check/source_analysis.h"
@@ -21,9 +23,10 @@
 namespace numtab::output {
 
 void append_findings(std::string& out, std::string_view file,
-                     const std::vector<check::Finding>& findings);
+                     std::span<const check::Finding> findings);
 
-void append_cross_reference(std::string& out, std::string_view file,
-                            const check::SourceAnalysis& analysis);
+// `number` counts the file's units from 1.
+void append_cross_reference(std::string& out, std::string_view file, std::size_t number,
+                            const check::UnitLabels& unit);
 
 }  // namespace numtab::output

@@ -27,18 +27,30 @@ Process run_command(const std::string& command) {
 
 const std::string kFixture = std::string(TESTS_DIR) + "/numtab/fixtures/two_modules.f";
 
+const std::string kFixtureListing = "MODULE   1 : SUBROUTINE A" + std::string(54, ' ') + "\r\n" +
+                                    "\r\nNUMBER OF LINES IN MODULE:    5\r\n"
+                                    "\r\nNUMBER OF LABELS USED    :    2\r\n\r\n"
+                                    "     10     20\r\n"
+                                    "\r\n" +
+                                    std::string(70, '=') + "\r\n\r\n" +
+                                    "MODULE   2 : FUNCTION B(X)" + std::string(53, ' ') + "\r\n";
+
 TEST(NumtabBinary, ListsTheFixtureOnStandardOutput) {
   const Process run =
       run_command(std::string("'") + NUMTAB_BIN + "' < '" + kFixture + "' 2>/dev/null");
   EXPECT_EQ(run.status, 0);
-  const std::string expected = "MODULE   1 : SUBROUTINE A" + std::string(54, ' ') + "\r\n" +
-                               "\r\nNUMBER OF LINES IN MODULE:    5\r\n"
-                               "\r\nNUMBER OF LABELS USED    :    2\r\n\r\n"
-                               "     10     20\r\n"
-                               "\r\n" +
-                               std::string(70, '=') + "\r\n\r\n" + "MODULE   2 : FUNCTION B(X)" +
-                               std::string(53, ' ') + "\r\n";
-  EXPECT_EQ(run.output, expected);
+  EXPECT_EQ(run.output, kFixtureListing);
+}
+
+// One named file, or "-" with the file on standard input: the same bytes.
+TEST(NumtabBinary, ANamedFileListsAsStandardInput) {
+  for (const std::string& arguments :
+       {"'" + kFixture + "' < /dev/null", "- < '" + kFixture + "'"}) {
+    const Process run =
+        run_command(std::string("'") + NUMTAB_BIN + "' " + arguments + " 2>/dev/null");
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_EQ(run.output, kFixtureListing) << arguments;
+  }
 }
 
 TEST(NumtabBinary, NothingOnStandardErrorForAGoodRun) {
@@ -48,15 +60,15 @@ TEST(NumtabBinary, NothingOnStandardErrorForAGoodRun) {
   EXPECT_EQ(run.output, "");
 }
 
-TEST(NumtabBinary, AnArgumentIsAUsageError) {
-  const Process out =
-      run_command(std::string("'") + NUMTAB_BIN + "' extra < '" + kFixture + "' 2>/dev/null");
+TEST(NumtabBinary, AnUnknownOptionIsAUsageError) {
+  const std::string command = std::string("'") + NUMTAB_BIN + "' --extra < '" + kFixture + "'";
+  const Process out = run_command(command + " 2>/dev/null");
   EXPECT_EQ(out.status, 2);
   EXPECT_EQ(out.output, "");
-  const Process err =
-      run_command(std::string("'") + NUMTAB_BIN + "' extra < '" + kFixture + "' 2>&1 >/dev/null");
+  const Process err = run_command(command + " 2>&1 >/dev/null");
   EXPECT_EQ(err.status, 2);
-  EXPECT_EQ(err.output.rfind("usage: numtab", 0), 0u) << err.output;
+  EXPECT_EQ(err.output.rfind("numtab: usage error: ", 0), 0u) << err.output;
+  EXPECT_EQ(err.output.find('\n'), err.output.size() - 1) << err.output;
 }
 
 }  // namespace
