@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,13 @@
 
 namespace numtab::check {
 
+// Views into the builder's storage, valid until its next start.
 struct Statement {
-  std::string text;
+  std::string_view text;
   // Where each character of text stands, packed: the index of its line in
   // `lines` times kColumnSlots, plus its column.
-  std::vector<std::uint32_t> places;
-  std::vector<std::int64_t> lines;  // the statement's source lines
+  std::span<const std::uint32_t> places;
+  std::span<const std::int64_t> lines;  // the statement's source lines
   // The opening quote of a character constant still open at the end.
   std::optional<SourcePosition> unclosed_constant;
 
@@ -45,15 +47,17 @@ class StatementBuilder {
 
  private:
   void add_columns(std::int64_t line, std::string_view columns);
-  void emit(char c, std::uint32_t place) {
-    statement_.text.push_back(c);
-    statement_.places.push_back(place);
-  }
   // Whether the digits that end the text are a Hollerith count: they
   // follow a delimiter, not a name or a keyword.
-  std::optional<std::size_t> hollerith_count_start() const;
+  static std::optional<std::size_t> hollerith_count_start(std::string_view text);
 
   Statement statement_;
+  // Storage of the statement's text and places, grown and never shrunk
+  // so that a line costs no allocation: `used_` of it is the statement.
+  std::vector<char> text_;
+  std::vector<std::uint32_t> places_;
+  std::vector<std::int64_t> lines_;
+  std::size_t used_ = 0;
   char quote_ = 0;  // the quote of the open character constant, or 0
   SourcePosition quote_at_;
   std::size_t hollerith_left_ = 0;  // characters of a Hollerith constant still to skip
