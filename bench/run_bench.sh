@@ -43,6 +43,14 @@ big="$inputs/source-200mb.f"
 small="$inputs/source-10mb.f"
 source_of 200000000 "$big"
 source_of 10000000 "$small"
+# Many files: 200 sources of 1 MB, for numtab's workers.
+many="$inputs/many"
+mkdir -p "$many"
+if [ ! -s "$many/source-200.f" ] || [ "$tools/gen_source" -nt "$many/source-200.f" ]; then
+  echo "generating 200 files of 1 MB in $many" >&2
+  for i in $(seq 1 200); do "$tools/gen_source" 1000000 "$i" > "$many/source-$i.f"; done
+fi
+many_files=("$many"/source-*.f)
 (cd "$inputs/tabvar" && "$tools/gen_tabvar_input")
 
 # ---- same output: numtab, the awk program and the hand-written floor ----
@@ -68,6 +76,17 @@ results="$inputs/results.txt"
 echo "timing numtab, wc -l, awk and numtab_floor on 200 MB ($rounds rounds)" >&2
 "$measure" "$rounds" "$big" numtab "$numtab" -- wc_l wc -l -- awk awk -f "$here/numtab.awk" \
   -- floor_loop "$tools/numtab_floor" > "$results"
+# --check exits 1 when it finds an error, and the generated sources have
+# many: the wrapper turns that into success, and only a fatal error fails.
+checked() { printf '%s' "\"$numtab\" $* >/dev/null 2>&1; test \$? -le 1"; }
+echo "timing numtab --check --xref on 200 MB ($rounds rounds)" >&2
+"$measure" "$rounds" "$big" listing_sh sh -c "\"$numtab\" >/dev/null" \
+  -- check_xref sh -c "$(checked --check --xref)" >> "$results"
+echo "timing numtab on 200 files of 1 MB, -j 1 and -j 2 ($rounds rounds)" >&2
+"$measure" "$rounds" /dev/null many_j1 "$numtab" -j 1 "${many_files[@]}" \
+  -- many_j2 "$numtab" -j 2 "${many_files[@]}" \
+  -- many_check_j1 sh -c "$(checked -j 1 --check --xref "$many"/source-*.f)" \
+  -- many_check_j2 sh -c "$(checked -j 2 --check --xref "$many"/source-*.f)" >> "$results"
 echo "peak memory of numtab on 10 MB and 200 MB" >&2
 "$measure" 5 "$small" numtab_10mb "$numtab" | sed 's/^/mem_/' >> "$results"
 "$measure" 5 "$big" numtab_200mb "$numtab" | sed 's/^/mem_/' >> "$results"
@@ -120,6 +139,13 @@ BEGIN {
   row("numtab, 200 MB source, wall", sprintf("%.3f", wall["numtab"]), "s", "numtab.awk (same output)", sprintf("%.3f s", wall["awk"]), sprintf("%.1f x", r), ">= 20 x faster", yes(r >= 20))
   r = cpu["awk"] / cpu["numtab"]
   row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "numtab.awk (same output)", sprintf("%.3f s", cpu["awk"]), sprintf("%.1f x", r), "(>= 20 x faster)", yes(r >= 20))
+  r = wall["check_xref"] / wall["listing_sh"]
+  row("numtab --check --xref, 200 MB source, wall", sprintf("%.3f", wall["check_xref"]), "s", "listing, same file", sprintf("%.3f s", wall["listing_sh"]), sprintf("%.2f", r), "<= 5 x listing", yes(r <= 5))
+  row("numtab --check --xref, 200 MB, peak RSS", peak["check_xref"], "kB", "listing, same file", peak["listing_sh"] " kB", sprintf("%.2f", peak["check_xref"] / peak["listing_sh"]), "(context)", "")
+  r = wall["many_j1"] / wall["many_j2"]
+  row("numtab -j 2, 200 files of 1 MB, wall", sprintf("%.3f", wall["many_j2"]), "s", "-j 1, same files", sprintf("%.3f s", wall["many_j1"]), sprintf("%.2f x", r), ">= 1.7 x faster", yes(r >= 1.7))
+  r = wall["many_check_j1"] / wall["many_check_j2"]
+  row("numtab -j 2 --check --xref, 200 files, wall", sprintf("%.3f", wall["many_check_j2"]), "s", "-j 1, same files", sprintf("%.3f s", wall["many_check_j1"]), sprintf("%.2f x", r), ">= 1.7 x faster", yes(r >= 1.7))
   r = peak["mem_numtab_200mb"] / peak["mem_numtab_10mb"]
   row("numtab peak RSS, 200 MB source", peak["mem_numtab_200mb"], "kB", "10 MB source", peak["mem_numtab_10mb"] " kB", sprintf("%.3f", r), "<= 1.10", yes(r <= 1.10))
   r = wall["tabvar"] / wall["floor"]

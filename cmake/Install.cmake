@@ -12,6 +12,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/man/tabvar.1 ${PROJECT_SOURCE_DIR}/docs
 # for the scripts that read them.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/tabvar.schema.json ${PROJECT_SOURCE_DIR}/docs/exports.md
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tabvar)
+# The schema of numtab's JSON output.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/numtab.schema.json
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numtab)
 
 install(TARGETS record_io EXPORT record_io_targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

@@ -39,7 +39,14 @@ heading "numtab: statement labels of a fixed-form source, module by module" \
 "$build/numtab/numtab" <"$examples/numtab/boxcox.f" >"$out/numtab-boxcox.txt"
 show "$out/numtab-boxcox.txt"
 
-printf '\n==== Both programs ended with exit status 0. Raw outputs (ISO 8859-1, CR LF):\n'
+heading "numtab: the label checks of both example sources (status 1: faults.f has errors)" \
+  "numtab --check examples/numtab/*.f"
+status=0
+(cd "$examples/.." && "$build/numtab/numtab" --check examples/numtab/boxcox.f examples/numtab/faults.f) ||
+  status=$?
+[ "$status" -eq 1 ] || { echo "run-demo: numtab --check ended with status $status, not 1" >&2; exit 1; }
+
+printf '\n==== tabvar and the listing ended with exit status 0. Raw outputs (ISO 8859-1, CR LF):\n'
 printf '====   %s\n' "$out/tabvar-english.txt" "$out/numtab-boxcox.txt"
 printf '==== The web page and the coefficient plot (UTF-8), to open in a browser:\n'
 printf '====   %s\n' "$out/tabvar-english.html" "$out/tabvar-plot.svg"

@@ -71,4 +71,22 @@ TEST(NumtabBinary, AnUnknownOptionIsAUsageError) {
   EXPECT_EQ(err.output.find('\n'), err.output.size() - 1) << err.output;
 }
 
+// The example of faults: each finding at the column of the label's first
+// digit, sorted by line; the counts on standard error; status 1.
+TEST(NumtabBinary, ChecksTheFaultsExample) {
+  const std::string file = std::string(TESTS_DIR) + "/../examples/numtab/faults.f";
+  const std::string command = std::string("'") + NUMTAB_BIN + "' --check '" + file + "'";
+  const Process out = run_command(command + " 2>/dev/null");
+  EXPECT_EQ(out.status, 1);
+  const std::string at = file + ":";
+  EXPECT_EQ(out.output,
+            at + "6:35: error: label 30 is referenced but not defined in this unit\n" + at +
+                "8:17: error: label 20 is used as a format but is not a FORMAT statement\n" + at +
+                "11:13: error: label 40 is a FORMAT statement, not the target of a GO TO\n" + at +
+                "12:4: warning: label 50 is never referenced in this unit\n" + at +
+                "13:4: error: label 50 is defined a second time; first defined at line 12\n");
+  const Process err = run_command(command + " 2>&1 >/dev/null");
+  EXPECT_EQ(err.output, "numtab: 4 errors, 1 warning\n");
+}
+
 }  // namespace
