@@ -1,21 +1,32 @@
 #include "numtab/check/cross_reference.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace numtab::check {
 
-CrossReference::CrossReference(const UnitLabels& unit) {
-  std::vector<const LabelDefinition*> definitions;
-  definitions.reserve(unit.definitions.size());
-  for (const LabelDefinition& definition : unit.definitions) definitions.push_back(&definition);
-  references_.reserve(unit.references.size());
-  for (const LabelReference& reference : unit.references) references_.push_back(&reference);
-  // Stable: the first definition and the references' source order stay first.
-  std::stable_sort(definitions.begin(), definitions.end(),
-                   [](const auto* a, const auto* b) { return a->label < b->label; });
-  std::stable_sort(references_.begin(), references_.end(),
-                   [](const auto* a, const auto* b) { return a->label < b->label; });
+namespace {
 
+// Sorts items by label, keeping source order among equal labels: each key
+// is the label above the item's index, so one plain sort is stable.
+template <class Item>
+std::vector<const Item*> by_label(const std::vector<Item>& items) {
+  std::vector<std::uint64_t> keys;
+  keys.reserve(items.size());
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    keys.push_back(std::uint64_t{items[index].label} << 32 | index);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<const Item*> sorted;
+  sorted.reserve(items.size());
+  for (const std::uint64_t key : keys) sorted.push_back(&items[key & 0xFFFFFFFFu]);
+  return sorted;
+}
+
+}  // namespace
+
+CrossReference::CrossReference(const UnitLabels& unit) : references_(by_label(unit.references)) {
+  const std::vector<const LabelDefinition*> definitions = by_label(unit.definitions);
   auto definition = definitions.begin();
   auto reference = references_.begin();
   while (definition != definitions.end() || reference != references_.end()) {

@@ -25,13 +25,24 @@ enum class FindingCode : std::uint8_t {
   unclosed_constant,   // warning
 };
 
+// What the message needs beyond the code and the label is kept with the
+// finding, and the text made only when it is printed.
 struct Finding {
   SourcePosition at;
   Severity severity;
   FindingCode code;
-  LabelValue label;  // 0 when the finding is not about one label
-  std::string message;
+  LabelValue label;         // 0 when the finding is not about one label
+  std::int64_t first_line;  // duplicate_label: the first definition's line
+  ReferenceKind use;        // format_as_branch: what the reference was
+  char field_character;     // bad_label_field: the character
 };
+
+Finding make_finding(FindingCode code, SourcePosition at, LabelValue label = 0);
+
+// "label 30 is referenced but not defined in this unit"
+std::string finding_message(const Finding& finding);
+// The same, appended to `out`.
+void append_finding_message(std::string& out, const Finding& finding);
 
 Severity severity_of(FindingCode code);
 // "undefined-label": the JSON output's name of the code.

@@ -1,7 +1,6 @@
 #include "numtab/check/source_analysis.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -16,19 +15,6 @@ namespace {
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-// 'X' for a printable character, \xHH for any other byte.
-std::string shown(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x20 && byte < 0x7f) return std::string("'") + c + "'";
-  char text[8];
-  std::snprintf(text, sizeof text, "\\x%02X", byte);
-  return text;
-}
-
-Finding finding(FindingCode code, SourcePosition at, std::string message) {
-  return {at, severity_of(code), code, 0, std::move(message)};
 }
 
 class Analyser {
@@ -70,9 +56,9 @@ class Analyser {
       const SourcePosition at{number, static_cast<std::int32_t>(k + 1)};
       if (field[k] == ' ') continue;
       if (!is_digit(field[k])) {
-        findings_.push_back(finding(
-            FindingCode::bad_label_field, at,
-            "label field holds " + shown(field[k]) + ", which is neither a digit nor a blank"));
+        Finding bad = make_finding(FindingCode::bad_label_field, at);
+        bad.field_character = field[k];
+        findings_.push_back(bad);
         return std::nullopt;
       }
       if (!first_digit) first_digit = at;
@@ -80,8 +66,7 @@ class Analyser {
     }
     if (!first_digit) return std::nullopt;
     if (value == 0) {
-      findings_.push_back(finding(FindingCode::zero_label, *first_digit,
-                                  "label field holds only zeros, which is not a label"));
+      findings_.push_back(make_finding(FindingCode::zero_label, *first_digit));
       return std::nullopt;
     }
     return LabelDefinition{value, *first_digit, false};
@@ -90,9 +75,8 @@ class Analyser {
   void check_continuation_field(std::int64_t number, std::string_view field) {
     const std::size_t used = field.find_first_not_of(' ');
     if (used == std::string_view::npos) return;
-    findings_.push_back(finding(FindingCode::continuation_label,
-                                {number, static_cast<std::int32_t>(used + 1)},
-                                "label field of a continuation line is not blank"));
+    findings_.push_back(make_finding(FindingCode::continuation_label,
+                                     {number, static_cast<std::int32_t>(used + 1)}));
   }
 
   void start_statement(std::int64_t number, std::string_view columns,
@@ -111,8 +95,8 @@ class Analyser {
     statement_open_ = false;
     const Statement& statement = statement_.finish();
     if (statement.unclosed_constant) {
-      findings_.push_back(finding(FindingCode::unclosed_constant, *statement.unclosed_constant,
-                                  "character constant is not closed at the end of its statement"));
+      findings_.push_back(
+          make_finding(FindingCode::unclosed_constant, *statement.unclosed_constant));
     }
     labels_.references.clear();
     find_statement_labels(statement, labels_);
@@ -126,7 +110,7 @@ class Analyser {
   }
 
   void close_unit() {
-    check_unit(unit_, findings_);
+    checker_.check(unit_, findings_);
     const auto by_position = [](const Finding& a, const Finding& b) { return a.at < b.at; };
     if (!std::is_sorted(findings_.begin(), findings_.end(), by_position)) {
       std::stable_sort(findings_.begin(), findings_.end(), by_position);
@@ -139,6 +123,7 @@ class Analyser {
   }
 
   const UnitHandler& handler_;
+  UnitChecker checker_;
   std::vector<Finding> findings_;  // of the open unit
   StatementBuilder statement_;
   StatementLabels labels_;

@@ -141,6 +141,25 @@ class StatementReader {
 
   // A statement that is not a logical IF.
   void read_simple(std::size_t at) {
+    if (at >= text_.size()) return;
+    // Only these letters begin a statement that can reference a label:
+    // most statements are done with here.
+    switch (text_[at]) {
+      case 'A':
+      case 'B':
+      case 'C':
+      case 'D':
+      case 'E':
+      case 'G':
+      case 'I':
+      case 'O':
+      case 'P':
+      case 'R':
+      case 'W':
+        break;
+      default:
+        return;
+    }
     if (starts_with(at, "DO")) {
       read_do(at + 2);
       return;

@@ -1,93 +1,48 @@
 #include "numtab/check/unit_checks.h"
 
-#include <string>
-#include <unordered_map>
-
 namespace numtab::check {
 
-namespace {
+UnitChecker::UnitChecker() : labels_(kTooLongLabel + 1) {}
 
-std::string label_text(LabelValue label) {
-  return label == kTooLongLabel ? "of more than five digits" : std::to_string(label);
-}
-
-// "the target of a GO TO": what a branch to a FORMAT statement was.
-std::string_view use_of(ReferenceKind kind) {
-  switch (kind) {
-    case ReferenceKind::go_to:
-    case ReferenceKind::computed_go_to:
-    case ReferenceKind::assigned_go_to:
-      return "a GO TO";
-    case ReferenceKind::arithmetic_if:
-      return "an arithmetic IF";
-    case ReferenceKind::do_loop:
-      return "a DO";
-    case ReferenceKind::err:
-      return "ERR=";
-    case ReferenceKind::end:
-      return "END=";
-    case ReferenceKind::eor:
-      return "EOR=";
-    case ReferenceKind::alternate_return:
-      return "an alternate return";
-    case ReferenceKind::assign:
-    case ReferenceKind::format:
-      break;
-  }
-  return "a branch";
-}
-
-Finding finding(FindingCode code, SourcePosition at, LabelValue label, std::string message) {
-  return {at, severity_of(code), code, label, std::move(message)};
-}
-
-}  // namespace
-
-void check_unit(const UnitLabels& unit, std::vector<Finding>& findings) {
-  struct Defined {
-    const LabelDefinition* first;
-    bool referenced;
-  };
-  std::unordered_map<LabelValue, Defined> defined;
-  for (const LabelDefinition& definition : unit.definitions) {
-    const auto [entry, inserted] =
-        defined.try_emplace(definition.label, Defined{&definition, false});
-    if (!inserted) {
-      findings.push_back(finding(FindingCode::duplicate_label, definition.at, definition.label,
-                                 "label " + label_text(definition.label) +
-                                     " is defined a second time; first defined at line " +
-                                     std::to_string(entry->second.first->at.line)));
-    }
-  }
-  for (const LabelReference& reference : unit.references) {
-    const std::string label = label_text(reference.label);
-    const auto entry = defined.find(reference.label);
-    if (entry == defined.end()) {
-      findings.push_back(finding(FindingCode::undefined_label, reference.at, reference.label,
-                                 "label " + label + " is referenced but not defined in this unit"));
+void UnitChecker::check(const UnitLabels& unit, std::vector<Finding>& findings) {
+  for (std::size_t index = 0; index < unit.definitions.size(); ++index) {
+    const LabelDefinition& definition = unit.definitions[index];
+    Defined& entry = labels_[definition.label];
+    if (entry.first == 0) {
+      entry.first = static_cast<std::uint32_t>(index + 1);
       continue;
     }
-    entry->second.referenced = true;
-    const bool is_format = entry->second.first->is_format;
+    Finding duplicate = make_finding(FindingCode::duplicate_label, definition.at, definition.label);
+    duplicate.first_line = unit.definitions[entry.first - 1].at.line;
+    findings.push_back(duplicate);
+  }
+  for (const LabelReference& reference : unit.references) {
+    Defined& entry = labels_[reference.label];
+    if (entry.first == 0) {
+      findings.push_back(make_finding(FindingCode::undefined_label, reference.at, reference.label));
+      continue;
+    }
+    entry.referenced = true;
+    const bool is_format = unit.definitions[entry.first - 1].is_format;
     const TargetNeed need = target_need(reference.kind);
     if (need == TargetNeed::executable && is_format) {
-      findings.push_back(finding(FindingCode::format_as_branch, reference.at, reference.label,
-                                 "label " + label + " is a FORMAT statement, not the target of " +
-                                     std::string(use_of(reference.kind))));
+      Finding branch = make_finding(FindingCode::format_as_branch, reference.at, reference.label);
+      branch.use = reference.kind;
+      findings.push_back(branch);
     } else if (need == TargetNeed::format && !is_format) {
-      findings.push_back(
-          finding(FindingCode::not_a_format, reference.at, reference.label,
-                  "label " + label + " is used as a format but is not a FORMAT statement"));
+      findings.push_back(make_finding(FindingCode::not_a_format, reference.at, reference.label));
     }
   }
-  for (const LabelDefinition& definition : unit.definitions) {
-    const Defined& entry = defined.at(definition.label);
-    if (entry.first == &definition && !entry.referenced) {
+  for (std::size_t index = 0; index < unit.definitions.size(); ++index) {
+    const LabelDefinition& definition = unit.definitions[index];
+    Defined& entry = labels_[definition.label];
+    if (entry.first == index + 1 && !entry.referenced) {
       findings.push_back(
-          finding(FindingCode::unreferenced_label, definition.at, definition.label,
-                  "label " + label_text(definition.label) + " is never referenced in this unit"));
+          make_finding(FindingCode::unreferenced_label, definition.at, definition.label));
     }
   }
+  // Only defined labels were touched: clear them for the next unit.
+  for (const LabelDefinition& definition : unit.definitions) labels_[definition.label] = {};
 }
 
 }  // namespace numtab::check

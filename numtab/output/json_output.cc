@@ -70,7 +70,7 @@ json finding_object(std::string_view file, const check::Finding& finding) {
                {"column", finding.at.column},
                {"severity", check::severity_name(finding.severity)},
                {"code", check::finding_code_name(finding.code)},
-               {"message", finding.message}};
+               {"message", check::finding_message(finding)}};
   item["label"] = finding.label == 0 ? json(nullptr) : json(finding.label);
   return item;
 }

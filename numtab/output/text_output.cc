@@ -36,13 +36,13 @@ void append_findings(std::string& out, std::string_view file,
   for (const check::Finding& finding : findings) {
     out += file;
     out += ':';
-    out += std::to_string(finding.at.line);
+    check::append_number(out, finding.at.line);
     out += ':';
-    out += std::to_string(finding.at.column);
+    check::append_number(out, finding.at.column);
     out += ": ";
     out += check::severity_name(finding.severity);
     out += ": ";
-    out += finding.message;
+    check::append_finding_message(out, finding);
     out += '\n';
   }
 }
@@ -67,7 +67,7 @@ void append_cross_reference(std::string& out, std::string_view file, std::size_t
     for (const check::LabelReference* reference : entry.references) {
       if (reference->at.line == previous) continue;  // one mention per line
       if (previous != 0) out += ' ';
-      out += std::to_string(reference->at.line);
+      check::append_number(out, reference->at.line);
       previous = reference->at.line;
     }
     out += '\n';

@@ -468,8 +468,9 @@ TEST(CheckFindings, MessagesOfUndefinedAndDuplicateLabels) {
   const SourceAnalysis analysis =
       analyse("      GO TO 20\n   10 CONTINUE\n      GO TO 10\n   10 CONTINUE\n");
   ASSERT_EQ(analysis.findings.size(), 2u);
-  EXPECT_EQ(analysis.findings[0].message, "label 20 is referenced but not defined in this unit");
-  EXPECT_EQ(analysis.findings[1].message,
+  EXPECT_EQ(numtab::check::finding_message(analysis.findings[0]),
+            "label 20 is referenced but not defined in this unit");
+  EXPECT_EQ(numtab::check::finding_message(analysis.findings[1]),
             "label 10 is defined a second time; first defined at line 2");
 }
 

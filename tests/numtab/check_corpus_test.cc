@@ -108,7 +108,7 @@ TEST(CheckCorpus, BlasRoutinesAreCleanUnits) {
     const SourceAnalysis analysis = analyse_fixture(file.name);
     for (const auto& finding : analysis.findings)
       ADD_FAILURE() << "finding at " << finding.at.line << ":" << finding.at.column << ": "
-                    << finding.message;
+                    << numtab::check::finding_message(finding);
     ASSERT_EQ(analysis.units.size(), 1u);
     const auto& unit = analysis.units[0];
     EXPECT_EQ(unit.first_line, file.first_line);
