@@ -14,25 +14,29 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+// How the statement loop treats each byte: blanks and tabs are dropped,
+// quotes, the comment mark and the Hollerith letter need a closer look,
+// every other byte is kept, upper-cased. Kept and dropped bytes go
+// through the same stores, a dropped one simply not counted, so that the
+// processor has no branch to mispredict on every word.
+enum ByteClass : std::uint8_t { dropped = 0, kept = 1, special = 2 };
 
-// Bytes the statement loop must look at more closely: quotes, the
-// comment mark and the Hollerith letter. All others are copied upper-cased,
-// blanks and tabs then dropped by not counting them, without a branch
-// the processor would mispredict on every word.
-constexpr std::array<bool, 256> kSpecial = [] {
-  std::array<bool, 256> special{};
-  for (const char c : {'!', '\'', '"', 'H', 'h'}) special[static_cast<unsigned char>(c)] = true;
-  return special;
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> classes{};
+  classes.fill(kept);
+  classes[' '] = dropped;
+  classes['\t'] = dropped;
+  for (const char c : {'!', '\'', '"', 'H', 'h'}) classes[static_cast<unsigned char>(c)] = special;
+  return classes;
 }();
-constexpr std::array<std::uint8_t, 256> kKept = [] {
-  std::array<std::uint8_t, 256> kept{};
-  kept.fill(1);
-  kept[' '] = 0;
-  kept['\t'] = 0;
-  return kept;
+
+constexpr std::array<char, 256> kUpper = [] {
+  std::array<char, 256> upper{};
+  for (int c = 0; c < 256; ++c) {
+    upper[static_cast<std::size_t>(c)] =
+        static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  return upper;
 }();
 
 }  // namespace
@@ -93,60 +97,67 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns) 
   char quote = quote_;
   std::size_t hollerith_left = hollerith_left_;
 
-  for (std::size_t k = 0; k < columns.size(); ++k) {
-    const char c = columns[k];
-    const auto place = static_cast<std::uint32_t>(line_place + kFirstStatementColumn + k);
+  const std::size_t size = columns.size();
+  const auto place_of = [line_place](std::size_t k) {
+    return static_cast<std::uint32_t>(line_place + kFirstStatementColumn + k);
+  };
+  std::size_t k = 0;
+  while (k < size) {
     if (hollerith_left > 0) {
-      --hollerith_left;
+      const std::size_t skipped = std::min(hollerith_left, size - k);
+      hollerith_left -= skipped;
+      k += skipped;
       continue;
     }
     if (quote != 0) {
-      if (c != quote) continue;
+      const std::size_t close = columns.find(quote, k);
+      if (close == std::string_view::npos) break;  // still open at the end of the line
       // A doubled quote stands for one and keeps the constant open.
-      if (k + 1 < columns.size() && columns[k + 1] == quote) {
-        ++k;
+      if (close + 1 < size && columns[close + 1] == quote) {
+        k = close + 2;
       } else {
         quote = 0;
+        k = close + 1;
       }
       continue;
     }
-    if (!kSpecial[static_cast<unsigned char>(c)]) {
-      text[used] = upper(c);
-      places[used] = place;
-      used += kKept[static_cast<unsigned char>(c)];
+    // The plain bytes up to the next one that needs a closer look.
+    std::uint8_t byte_class = kept;
+    for (; k < size; ++k) {
+      const auto byte = static_cast<unsigned char>(columns[k]);
+      byte_class = kByteClass[byte];
+      if (byte_class == special) break;
+      text[used] = kUpper[byte];
+      places[used] = place_of(k);
+      used += byte_class;
+    }
+    if (k == size) break;
+    const char c = columns[k];
+    if (c == '!') break;  // the rest of the line is a comment
+    if (c == '\'' || c == '"') {
+      quote = c;
+      quote_at_ = {line, static_cast<std::int32_t>(kFirstStatementColumn + k)};
+      text[used] = '\'';
+      places[used++] = place_of(k);
+      ++k;
       continue;
     }
-    switch (c) {
-      case '!':
-        k = columns.size();
-        continue;  // the rest of the line is a comment
-      case '\'':
-      case '"':
-        quote = c;
-        quote_at_ = {line, static_cast<std::int32_t>(kFirstStatementColumn + k)};
-        text[used] = '\'';
-        places[used++] = place;
-        continue;
-      case 'H':
-      case 'h':
-        if (const auto start = hollerith_count_start({text, used})) {
-          std::size_t count = 0;
-          for (std::size_t i = *start; i < used; ++i) {
-            const auto digit = static_cast<std::size_t>(text[i] - '0');
-            constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max() / 10 - 9;
-            count = count > kMax ? std::numeric_limits<std::size_t>::max() : count * 10 + digit;
-          }
-          text[*start] = '\'';  // keeps the place of the count's first digit
-          used = *start + 1;
-          hollerith_left = count;
-          continue;
-        }
-        break;
-      default:
-        break;
+    // H or h: a Hollerith constant when a count stands before it.
+    if (const auto start = hollerith_count_start({text, used})) {
+      std::size_t count = 0;
+      for (std::size_t i = *start; i < used; ++i) {
+        const auto digit = static_cast<std::size_t>(text[i] - '0');
+        constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max() / 10 - 9;
+        count = count > kMax ? std::numeric_limits<std::size_t>::max() : count * 10 + digit;
+      }
+      text[*start] = '\'';  // keeps the place of the count's first digit
+      used = *start + 1;
+      hollerith_left = count;
+    } else {
+      text[used] = 'H';
+      places[used++] = place_of(k);
     }
-    text[used] = upper(c);
-    places[used++] = place;
+    ++k;
   }
   quote_ = quote;
   hollerith_left_ = hollerith_left;

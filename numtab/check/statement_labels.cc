@@ -94,20 +94,21 @@ class StatementReader {
   }
 
   // The comma-separated items between the parentheses at `open` and `close`.
-  std::vector<Span> items(std::size_t open, std::size_t close) const {
-    std::vector<Span> result;
+  // Calls visit(index, item) for each, without storing them.
+  template <class Visitor>
+  void for_each_item(std::size_t open, std::size_t close, Visitor visit) const {
     int depth = 0;
     std::size_t begin = open + 1;
+    std::size_t index = 0;
     for (std::size_t i = open + 1; i < close; ++i) {
       if (text_[i] == '(') ++depth;
       if (text_[i] == ')') --depth;
       if (depth == 0 && text_[i] == ',') {
-        result.push_back({begin, i});
+        visit(index++, Span{begin, i});
         begin = i + 1;
       }
     }
-    result.push_back({begin, close});
-    return result;
+    visit(index, Span{begin, close});
   }
 
   void add(Span digits, ReferenceKind kind) {
@@ -226,13 +227,13 @@ class StatementReader {
     if (open == at || open >= text_.size() || text_[open] != '(') return;
     const std::size_t close = closing_paren(open);
     if (close == npos) return;
-    for (const Span item : items(open, close)) {
-      if (item.end - item.begin < 2) continue;
+    for_each_item(open, close, [this](std::size_t, Span item) {
+      if (item.end - item.begin < 2) return;
       const char mark = text_[item.begin];
       if ((mark == '*' || mark == '&') && all_digits({item.begin + 1, item.end})) {
         add({item.begin + 1, item.end}, ReferenceKind::alternate_return);
       }
-    }
+    });
   }
 
   void read_input_output(std::size_t at) {
@@ -262,7 +263,6 @@ class StatementReader {
   void read_control_list(std::size_t open, bool data_transfer) {
     const std::size_t close = closing_paren(open);
     if (close == npos) return;
-    const std::vector<Span> list = items(open, close);
     struct Specifier {
       std::string_view name;
       ReferenceKind kind;
@@ -271,11 +271,10 @@ class StatementReader {
                                                               {"END=", ReferenceKind::end},
                                                               {"EOR=", ReferenceKind::eor},
                                                               {"FMT=", ReferenceKind::format}}};
-    for (std::size_t index = 0; index < list.size(); ++index) {
-      const Span item = list[index];
+    for_each_item(open, close, [this, data_transfer](std::size_t index, Span item) {
       if (data_transfer && index == 1 && all_digits(item)) {
         add(item, ReferenceKind::format);
-        continue;
+        return;
       }
       for (const Specifier& specifier : kSpecifiers) {
         if (specifier.kind == ReferenceKind::format && !data_transfer) continue;
@@ -284,7 +283,7 @@ class StatementReader {
           add(value, specifier.kind);
         }
       }
-    }
+    });
   }
 
   std::string_view text_;
