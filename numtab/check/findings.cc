@@ -112,6 +112,18 @@ Severity severity_of(FindingCode code) {
   }
 }
 
+bool is_about_a_label(FindingCode code) {
+  switch (code) {
+    case FindingCode::bad_label_field:
+    case FindingCode::zero_label:
+    case FindingCode::continuation_label:
+    case FindingCode::unclosed_constant:
+      return false;
+    default:
+      return true;
+  }
+}
+
 std::string_view finding_code_name(FindingCode code) {
   switch (code) {
     case FindingCode::undefined_label:

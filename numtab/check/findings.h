@@ -45,6 +45,9 @@ std::string finding_message(const Finding& finding);
 void append_finding_message(std::string& out, const Finding& finding);
 
 Severity severity_of(FindingCode code);
+// Whether the finding names a label (undefined, duplicate, unreferenced,
+// of the wrong kind), rather than a label field or a constant.
+bool is_about_a_label(FindingCode code);
 // "undefined-label": the JSON output's name of the code.
 std::string_view finding_code_name(FindingCode code);
 std::string_view severity_name(Severity severity);

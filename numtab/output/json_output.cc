@@ -71,7 +71,7 @@ json finding_object(std::string_view file, const check::Finding& finding) {
                {"severity", check::severity_name(finding.severity)},
                {"code", check::finding_code_name(finding.code)},
                {"message", check::finding_message(finding)}};
-  item["label"] = finding.label == 0 ? json(nullptr) : json(finding.label);
+  item["label"] = check::is_about_a_label(finding.code) ? json(finding.label) : json(nullptr);
   return item;
 }
 

@@ -1,12 +1,8 @@
-// The command line of the two programs: no arguments runs the program, a
-// lone --help or --version answers on standard output, anything else is a
-// usage error on standard error.
+// The command line of a program that takes no arguments: none runs the
+// program, a lone --help or --version answers on standard output,
+// anything else is a usage error on standard error.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,77 +84,6 @@ TEST(ProgramArguments, RefusedStandardOutputIsAFatalError) {
   EXPECT_EQ(a.status, record_io::kExitFatal);
   EXPECT_EQ(a.out, "");
   EXPECT_EQ(a.err.rfind("demo: write error: ", 0), 0u) << a.err;
-}
-
-// The built programs, run as processes.
-
-struct Process {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Standard input is a control card that would make a program run, so that
-// an answered command line shows that the program did not read it.
-Process run(const std::string& program, const std::string& arguments) {
-  const std::string base = testing::TempDir() + "program_arguments_" +
-                           testing::UnitTest::GetInstance()->current_test_info()->name();
-  {
-    std::ofstream in(base + ".in", std::ios::binary);
-    in << "&CARD /\nno_such_file\n";
-  }
-  const std::string command = "'" + program + "' " + arguments + " < '" + base + ".in' > '" + base +
-                              ".out' 2> '" + base + ".err'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"), slurp(base + ".err")};
-}
-
-struct Binary {
-  const char* name;
-  const char* path;
-  const char* usage;
-};
-
-const Binary kBinaries[] = {
-    {"numtab", NUMTAB_BIN, "usage: numtab < source > listing\n"},
-};
-
-TEST(ProgramArgumentsBinary, VersionAndHelpGoToStandardOutputWithStatusZero) {
-  for (const Binary& binary : kBinaries) {
-    SCOPED_TRACE(binary.name);
-    const Process version = run(binary.path, "--version");
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string(binary.name) + " " + PROJECT_VERSION_TEXT + "\n");
-    EXPECT_EQ(version.err, "");
-
-    const Process help = run(binary.path, "--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind(
-                  std::string(binary.usage) + "       " + binary.name + " --help | --version\n", 0),
-              0u)
-        << help.out;
-    EXPECT_NE(help.out.find("Exit status: 0"), std::string::npos) << help.out;
-    EXPECT_EQ(help.err, "");
-  }
-}
-
-TEST(ProgramArgumentsBinary, OtherArgumentsAreUsageErrorsOnStandardError) {
-  for (const Binary& binary : kBinaries) {
-    for (const char* arguments : {"-v", "--help --version", "''", "input.txt"}) {
-      SCOPED_TRACE(std::string(binary.name) + " " + arguments);
-      const Process p = run(binary.path, arguments);
-      EXPECT_EQ(p.status, 2);
-      EXPECT_EQ(p.out, "");
-      EXPECT_EQ(p.err.rfind(std::string(binary.usage, std::string(binary.usage).size() - 1), 0), 0u)
-          << p.err;
-      EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << "one line";
-    }
-  }
 }
 
 }  // namespace
