@@ -36,6 +36,17 @@ int list_one(const std::string& name, const NumtabStreams& streams) {
   return run_numtab(std::move(source), streams.out, streams.err, record_io::file_stream_name(name));
 }
 
+// A file's output kept in its result, for a worker that is not the one
+// writing standard output.
+class ResultSink : public record_io::ByteSink {
+ public:
+  explicit ResultSink(std::string& bytes) : bytes_(bytes) {}
+  void write(const char* bytes, std::size_t size) override { bytes_.append(bytes, size); }
+
+ private:
+  std::string& bytes_;
+};
+
 struct Totals {
   long errors = 0;
   long warnings = 0;
@@ -79,9 +90,10 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
     run_ordered(
         names.size(), options.jobs,
         [&job, &names](std::size_t index) {
-          record_io::StringSink out;
+          std::string output;
+          ResultSink out(output);
           FileResult result = run_file_job(job, names[index], out);
-          result.output = out.bytes();
+          result.output = std::move(output);
           return result;
         },
         [&](std::size_t index, FileResult&& result) {
