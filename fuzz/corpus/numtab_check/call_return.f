@@ -1,0 +1,9 @@
+      PROGRAM ALT
+      CALL SUB(X, *10, *20, &30)
+   10 CONTINUE
+   20 CONTINUE
+   30 CONTINUE
+      END PROGRAM ALT
+      SUBROUTINE SUB(X, *, *, *)
+      RETURN 2
+      END SUBROUTINE SUB

@@ -1,0 +1,6 @@
+      PROGRAM TEXT
+      DATA S /12HGO TO 10 (X)/
+      WRITE (6, 100) 'IT''S GO TO 20', "DO 30 I"
+  100 FORMAT (1X, A, 3HEND, 2*4HABCD)
+      X = 'NOT CLOSED
+      END

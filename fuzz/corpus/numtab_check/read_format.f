@@ -1,0 +1,11 @@
+      SUBROUTINE RD(U)
+      READ (U, 100, ERR=90, END=80) X
+      WRITE (6, FMT=110) X
+      READ (U, '(A)', EOR=70, ADVANCE='NO') C
+      PRINT 100, X
+   70 CONTINUE
+   80 RETURN
+   90 STOP
+  100 FORMAT (F10.3)
+  110 FORMAT (1X, 5HX IS , F8.2)
+      end
