@@ -1,5 +1,6 @@
 #include "numtab/run.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,28 @@ class ResultSink : public record_io::ByteSink {
   std::string& bytes_;
 };
 
+// Output buffers handed back by the writer after use, so that a worker
+// fills memory already touched instead of fresh pages for every file.
+class BufferPool {
+ public:
+  std::string take() {
+    const std::lock_guard lock(mutex_);
+    if (free_.empty()) return {};
+    std::string buffer = std::move(free_.back());
+    free_.pop_back();
+    buffer.clear();
+    return buffer;
+  }
+  void give(std::string buffer) {
+    const std::lock_guard lock(mutex_);
+    free_.push_back(std::move(buffer));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> free_;
+};
+
 struct Totals {
   long errors = 0;
   long warnings = 0;
@@ -87,10 +110,11 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
       if (!finished(index, run_file_job(job, names[index], streams.out))) break;
     }
   } else {
+    BufferPool buffers;
     run_ordered(
         names.size(), options.jobs,
-        [&job, &names](std::size_t index) {
-          std::string output;
+        [&job, &names, &buffers](std::size_t index) {
+          std::string output = buffers.take();
           ResultSink out(output);
           FileResult result = run_file_job(job, names[index], out);
           result.output = std::move(output);
@@ -99,7 +123,9 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
         [&](std::size_t index, FileResult&& result) {
           separate(index);
           write_text(streams.out, result.output);
-          return finished(index, result);
+          const bool go_on = finished(index, result);
+          buffers.give(std::move(result.output));
+          return go_on;
         });
   }
   progress.erase();

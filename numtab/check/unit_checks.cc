@@ -2,9 +2,15 @@
 
 namespace numtab::check {
 
-UnitChecker::UnitChecker() : labels_(kTooLongLabel + 1) {}
-
 void UnitChecker::check(const UnitLabels& unit, std::vector<Finding>& findings) {
+  // The table grows to the largest label seen, so that a file of small
+  // labels does not pay for clearing room for every possible one.
+  for (const LabelDefinition& definition : unit.definitions) {
+    if (definition.label >= labels_.size()) labels_.resize(definition.label + 1);
+  }
+  const auto defined = [this](LabelValue label) -> Defined* {
+    return label < labels_.size() ? &labels_[label] : nullptr;
+  };
   for (std::size_t index = 0; index < unit.definitions.size(); ++index) {
     const LabelDefinition& definition = unit.definitions[index];
     Defined& entry = labels_[definition.label];
@@ -17,13 +23,13 @@ void UnitChecker::check(const UnitLabels& unit, std::vector<Finding>& findings) 
     findings.push_back(duplicate);
   }
   for (const LabelReference& reference : unit.references) {
-    Defined& entry = labels_[reference.label];
-    if (entry.first == 0) {
+    Defined* entry = defined(reference.label);
+    if (entry == nullptr || entry->first == 0) {
       findings.push_back(make_finding(FindingCode::undefined_label, reference.at, reference.label));
       continue;
     }
-    entry.referenced = true;
-    const bool is_format = unit.definitions[entry.first - 1].is_format;
+    entry->referenced = true;
+    const bool is_format = unit.definitions[entry->first - 1].is_format;
     const TargetNeed need = target_need(reference.kind);
     if (need == TargetNeed::executable && is_format) {
       Finding branch = make_finding(FindingCode::format_as_branch, reference.at, reference.label);

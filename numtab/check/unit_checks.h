@@ -14,7 +14,6 @@ namespace numtab::check {
 // is cleared label by label rather than allocated for each unit.
 class UnitChecker {
  public:
-  UnitChecker();
   // Appends the unit's findings to `findings`, in the order of its
   // definitions and references.
   void check(const UnitLabels& unit, std::vector<Finding>& findings);
