@@ -1,4 +1,5 @@
-# Thin driver over CMake + Ninja.
+# Thin driver over CMake + Ninja; each build is a preset of CMakePresets.json
+# (cmake --preset NAME, which an IDE finds too).
 #   make demo   builds the two programs in build-release/ and runs them on examples/:
 #               tabvar's English report and numtab's listing, shown in UTF-8.
 #   make test   builds with g++ and with clang++ (warnings are errors), runs
@@ -14,8 +15,12 @@
 #               whole-process and field-conversion benchmarks (bench/run_bench.sh);
 #               needs Google Benchmark (libbenchmark-dev) and about 400 MB in build-bench/.
 #   make install  builds build-release/ and installs the programs, their manual pages
-#               and record_io (library, headers, CMake package) under PREFIX
-#               (default /usr/local; DESTDIR is honoured).
+#               and bash completion, and record_io (library, headers, CMake package,
+#               pkg-config file) under PREFIX (default /usr/local; DESTDIR is honoured).
+#   make package  the Debian packages tabvar-numtab and librecord-io-dev and the
+#               source tarball, in build-pkg/packages/.
+# Each target first checks for the Debian packages it needs and installs the
+# missing ones (scripts/install-deps; SKIP_INSTALL_DEPS=1 skips that).
 SHELL := /bin/bash
 BUILD ?= build
 RELEASE_BUILD ?= build-release
@@ -26,20 +31,21 @@ FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 20
 FUZZ_TARGETS = layout_writer conversions namelist tabvar_run numtab_run numtab_check
 
-CONFIGURE = cmake -S . -G Ninja -Wno-dev
+DEPS = scripts/install-deps
 
-.PHONY: coverage fuzz fuzz-smoke fuzz-build all build test test-gcc test-sanitize bench clean release demo install
+.PHONY: coverage fuzz fuzz-smoke fuzz-build all build test test-gcc test-sanitize bench clean release demo install package
 
 all: build
 
 build:
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(DEPS) build
+	cmake --preset default -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The programs alone, optimised, without the tests (no GoogleTest needed).
 release:
-	$(CONFIGURE) -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	$(DEPS) demo
+	cmake --preset release -B $(RELEASE_BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 demo: release
@@ -51,28 +57,41 @@ install: release
 test: test-gcc test-sanitize
 
 test-gcc:
-	$(CONFIGURE) -B build-gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DWERROR=ON
-	cmake --build build-gcc -j $(JOBS)
-	ctest --test-dir build-gcc --output-on-failure -j $(JOBS)
+	$(DEPS) test
+	cmake --preset test-gcc
+	cmake --build --preset test-gcc -j $(JOBS)
+	ctest --preset test-gcc -j $(JOBS)
 
+# ASAN_OPTIONS and UBSAN_OPTIONS are set by the test preset.
 test-sanitize:
-	$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DWERROR=ON -DSANITIZE=ON
-	cmake --build build-asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	$(DEPS) test
+	cmake --preset test-sanitize
+	cmake --build --preset test-sanitize -j $(JOBS)
+	ctest --preset test-sanitize -j $(JOBS)
 
 bench:
-	$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBENCH=ON
+	$(DEPS) bench
+	cmake --preset bench -B $(BENCH_BUILD)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_programs
 	bench/run_bench.sh $(BENCH_BUILD)
 
+# Installed under /usr with Debian's hardening flags (the package preset).
+package:
+	$(DEPS) package
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -rf build-pkg/packages
+	cpack --preset package
+	cpack --preset source
+	@ls -l build-pkg/packages/*.deb build-pkg/packages/*.tar.xz
+
 clean:
-	rm -rf $(BUILD) build-gcc build-asan $(BENCH_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) build-gcc build-asan $(BENCH_BUILD) $(RELEASE_BUILD) build-pkg
 
 fuzz-build:
-	$(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DFUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	$(DEPS) fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
 
 # Each target mutates a scratch copy of its seeds; a crash leaves its input
 # in build-fuzz/ and fails the run.
@@ -90,10 +109,11 @@ fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS)
 
 coverage:
-	$(CONFIGURE) -B build-cov -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCOVERAGE=ON
-	cmake --build build-cov -j $(JOBS)
+	$(DEPS) coverage
+	cmake --preset coverage
+	cmake --build --preset coverage -j $(JOBS)
 	rm -rf build-cov/profiles && mkdir -p build-cov/profiles
-	LLVM_PROFILE_FILE=$(CURDIR)/build-cov/profiles/%p.profraw ctest --test-dir build-cov -j $(JOBS) >/dev/null
+	ctest --preset coverage -j $(JOBS) >/dev/null
 	llvm-profdata-14 merge -sparse build-cov/profiles/*.profraw -o build-cov/all.profdata
 	llvm-cov-14 report build-cov/tests/unit_tests -instr-profile=build-cov/all.profdata \
 	  $(wildcard $(CURDIR)/record_io/*.cc)

@@ -1,32 +1,73 @@
-# make install / cmake --install: the two programs and their manual pages,
-# and record_io as a static library with its headers and a CMake package,
-# so that another project can say find_package(record_io) and link
-# record_io::record_io.
+# make install / cmake --install: the two programs, their manual pages and
+# shell completion, and record_io as a static library with its headers, a
+# CMake package and a pkg-config file, so that another project can say
+# find_package(record_io) and link record_io::record_io, or ask pkg-config.
+#
+# Two install components, one Debian package each (cmake/Package.cmake):
+# "programs" (tabvar, numtab and what a user of them reads) and "dev"
+# (record_io for other programs).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS tabvar numtab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/tabvar.1 ${PROJECT_SOURCE_DIR}/docs/man/numtab.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS tabvar numtab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+
+# The manual pages carry the project's version in their .TH line, set here
+# from the copy in docs/man/ (which stays readable with man -l), then
+# compressed as man expects them.
+foreach(page tabvar numtab)
+  set(page_source ${PROJECT_SOURCE_DIR}/docs/man/${page}.1)
+  set(page_built ${PROJECT_BINARY_DIR}/man/${page}.1)
+  add_custom_command(OUTPUT ${page_built}.gz
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${page_source} -DOUTPUT=${page_built}
+            -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
+    COMMAND gzip -9nkf ${page_built}
+    DEPENDS ${page_source} ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake
+    COMMENT "Manual page ${page}(1), version ${PROJECT_VERSION}"
+    VERBATIM)
+  list(APPEND man_pages ${page_built}.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+
+# Bash completion: one file for both programs, installed under the name of
+# each, where bash-completion looks for it on demand (also under
+# /usr/local/share).
+foreach(program tabvar numtab)
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/tabvar-numtab.bash
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
+          RENAME ${program} COMPONENT programs)
+endforeach()
+
 # The schema of tabvar's JSON export, and the description of every export,
 # for the scripts that read them.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/tabvar.schema.json ${PROJECT_SOURCE_DIR}/docs/exports.md
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tabvar)
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tabvar COMPONENT programs)
 # The schema of numtab's JSON output.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/numtab.schema.json
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numtab)
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numtab COMPONENT programs)
 
 install(TARGETS record_io EXPORT record_io_targets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 # The headers include each other as "record_io/...", so they keep that
 # folder under the include directory.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/record_io/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/record_io
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/record_io COMPONENT dev
         FILES_MATCHING PATTERN "*.h")
+
+# pkg-config: the prefix is found from the file's own place, so the file
+# holds wherever the tree is installed or unpacked (--prefix, DESTDIR, a
+# package extracted elsewhere).
+set(RECORD_IO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH RECORD_IO_PC_TO_PREFIX ${CMAKE_INSTALL_PREFIX}/${RECORD_IO_PKGCONFIG_DIR}
+     ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" RECORD_IO_PC_TO_PREFIX "${RECORD_IO_PC_TO_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/record_io.pc.in ${PROJECT_BINARY_DIR}/record_io.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/record_io.pc DESTINATION ${RECORD_IO_PKGCONFIG_DIR}
+        COMPONENT dev)
 
 set(RECORD_IO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/record_io)
 install(EXPORT record_io_targets NAMESPACE record_io:: FILE record_io-targets.cmake
-        DESTINATION ${RECORD_IO_PACKAGE_DIR})
+        DESTINATION ${RECORD_IO_PACKAGE_DIR} COMPONENT dev)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/record_io-config.cmake.in
                               ${PROJECT_BINARY_DIR}/record_io-config.cmake
                               INSTALL_DESTINATION ${RECORD_IO_PACKAGE_DIR})
@@ -34,4 +75,6 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/record_io-config-version.
                                  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/record_io-config.cmake
               ${PROJECT_BINARY_DIR}/record_io-config-version.cmake
-        DESTINATION ${RECORD_IO_PACKAGE_DIR})
+        DESTINATION ${RECORD_IO_PACKAGE_DIR} COMPONENT dev)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

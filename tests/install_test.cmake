@@ -28,14 +28,17 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(installed
         ${BINDIR}/tabvar
         ${BINDIR}/numtab
-        ${MANDIR}/man1/tabvar.1
-        ${MANDIR}/man1/numtab.1
+        ${MANDIR}/man1/tabvar.1.gz
+        ${MANDIR}/man1/numtab.1.gz
+        share/bash-completion/completions/tabvar
+        share/bash-completion/completions/numtab
         share/doc/tabvar/tabvar.schema.json
         ${INCLUDEDIR}/record_io/record_writer.h
         ${INCLUDEDIR}/record_io/namelist.h
         ${LIBDIR}/librecord_io.a
         ${LIBDIR}/cmake/record_io/record_io-config.cmake
-        ${LIBDIR}/cmake/record_io/record_io-config-version.cmake)
+        ${LIBDIR}/cmake/record_io/record_io-config-version.cmake
+        ${LIBDIR}/pkgconfig/record_io.pc)
   if(NOT EXISTS ${prefix}/${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()
@@ -45,6 +48,20 @@ execute_process(COMMAND ${prefix}/${BINDIR}/numtab --version
                 OUTPUT_VARIABLE version RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version MATCHES "^numtab [0-9]+\\.[0-9]+\\.[0-9]+\n$")
   message(FATAL_ERROR "installed numtab --version: status ${status}, output '${version}'")
+endif()
+
+# pkg-config finds record_io's prefix from its file's own place: the
+# prefix of this install, not the one the build was configured with.
+find_program(PKG_CONFIG_PROGRAM pkg-config)
+if(PKG_CONFIG_PROGRAM)
+  set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/${LIBDIR}/pkgconfig)
+  execute_process(COMMAND ${PKG_CONFIG_PROGRAM} --cflags --libs record_io
+                  OUTPUT_VARIABLE flags RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(FIND "${flags}" "-I${prefix}/" include_at)
+  string(FIND "${flags}" "-L${prefix}/" library_at)
+  if(NOT status EQUAL 0 OR include_at EQUAL -1 OR library_at EQUAL -1)
+    message(FATAL_ERROR "pkg-config record_io in ${prefix}: status ${status}, '${flags}'")
+  endif()
 endif()
 
 # Only the prefix is searched: the consumer must not find the build tree.
