@@ -4,6 +4,7 @@
 #include "numtab/listing/listing.h"
 #include "numtab/output/json_output.h"
 #include "numtab/output/text_output.h"
+#include "numtab/warnings/source_warnings.h"
 #include "record_io/fatal_error.h"
 
 namespace numtab {
@@ -52,11 +53,12 @@ class BlockWriter {
 };
 
 // The listing exactly as a run on that file alone writes it.
-void list_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
-               FileResult& result) {
+void list_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out, FileResult& result,
+               SourceWarnings* warnings) {
+  const ListingOptions listing{job.options.end_any_case, warnings};
   if (job.options.format == OutputFormat::json) {
     record_io::RecordReader source(std::move(input.source), input.stream);
-    const std::string text = output::listing_json(input.shown, summarise_modules(source));
+    const std::string text = output::listing_json(input.shown, summarise_modules(source, listing));
     out.write(text.data(), text.size());
     return;
   }
@@ -65,12 +67,12 @@ void list_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
     out.write(header.data(), header.size());
   }
   record_io::StringSink err;
-  run_numtab(std::move(input.source), out, err, input.stream);
+  run_numtab(std::move(input.source), out, err, input.stream, listing);
   result.diagnostic = err.bytes();
 }
 
 void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
-                FileResult& result) {
+                FileResult& result, SourceWarnings* warnings) {
   const NumtabOptions& options = job.options;
   const bool json = options.format == OutputFormat::json;
   record_io::RecordReader source(std::move(input.source), input.stream);
@@ -80,29 +82,37 @@ void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
   std::size_t findings = 0;
   if (json) writer.text() += "{\"name\":" + output::json_string(input.shown);
   if (json && options.xref) writer.text() += ",\"units\":[";
-  check::analyse_units(
-      source, [&](const check::UnitLabels& unit, std::span<const check::Finding> unit_findings) {
-        ++units;
-        if (options.check) {
-          for (const check::Finding& finding : unit_findings) {
-            ++(finding.severity == check::Severity::error ? result.errors : result.warnings);
-            if (json) {
-              if (findings++ > 0) findings_json += ',';
-              findings_json += output::finding_json(input.shown, finding);
-            }
-          }
-        }
+  const check::UnitHandler each_unit = [&](const check::UnitLabels& unit,
+                                           std::span<const check::Finding> unit_findings) {
+    ++units;
+    if (options.check) {
+      for (const check::Finding& finding : unit_findings) {
+        ++(finding.severity == check::Severity::error ? result.errors : result.warnings);
         if (json) {
-          if (options.xref) {
-            if (units > 1) writer.text() += ',';
-            writer.text() += output::unit_json(unit);
-          }
-        } else {
-          if (options.xref) output::append_cross_reference(writer.text(), input.shown, units, unit);
-          if (options.check) output::append_findings(writer.text(), input.shown, unit_findings);
+          if (findings++ > 0) findings_json += ',';
+          findings_json += output::finding_json(input.shown, finding);
         }
-        writer.written();
-      });
+      }
+    }
+    if (json) {
+      if (options.xref) {
+        if (units > 1) writer.text() += ',';
+        writer.text() += output::unit_json(unit);
+      }
+    } else {
+      if (options.xref) output::append_cross_reference(writer.text(), input.shown, units, unit);
+      if (options.check) output::append_findings(writer.text(), input.shown, unit_findings);
+    }
+    writer.written();
+  };
+  if (warnings == nullptr) {
+    check::analyse_units(source, each_unit);
+  } else {
+    check::analyse_units(source, each_unit,
+                         [warnings](std::int64_t number, std::string_view record) {
+                           warnings->line(number, record);
+                         });
+  }
   if (json) {
     if (options.xref) writer.text() += ']';
     if (options.check) writer.text() += ",\"findings\":[" + findings_json + ']';
@@ -115,18 +125,21 @@ void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
 
 FileResult run_file_job(const FileJob& job, const std::string& name, record_io::ByteSink& out) {
   FileResult result;
+  SourceWarnings found;
+  SourceWarnings* const warnings = job.options.warnings ? &found : nullptr;
   try {
     OpenedInput input = open_input(job, name);
     if (job.options.check || job.options.xref) {
-      check_file(job, std::move(input), out, result);
+      check_file(job, std::move(input), out, result, warnings);
     } else {
-      list_file(job, std::move(input), out, result);
+      list_file(job, std::move(input), out, result, warnings);
     }
   } catch (const record_io::FatalError& error) {
     // A failure of `out` itself is the caller's to report.
     if (error.kind() == record_io::Failure::write) throw;
     result.diagnostic = error.diagnostic("numtab") + "\n";
   }
+  result.warning_lines = found.text(warning_file_name(name));
   return result;
 }
 

@@ -16,8 +16,9 @@ namespace numtab {
 inline constexpr std::string_view kStandardInputName = "<stdin>";
 
 struct FileResult {
-  std::string output;      // for standard output, when it was kept to be written later
-  std::string diagnostic;  // a fatal error's line for standard error, or empty
+  std::string output;         // for standard output, when it was kept to be written later
+  std::string diagnostic;     // a fatal error's line for standard error, or empty
+  std::string warning_lines;  // the warnings about the input, for standard error
   long errors = 0;
   long warnings = 0;
 };
@@ -32,7 +33,8 @@ struct FileJob {
 };
 
 // Writes the file's output to `out` as it goes, a unit or a block of
-// listing at a time. Never throws for a file that cannot be read: the
+// listing at a time; the warnings are kept in the result, those found
+// before a failure included. Never throws for a file that cannot be read: the
 // failure is the result's diagnostic, after the output that came before
 // it. Throws record_io::FatalError when `out` refuses bytes.
 FileResult run_file_job(const FileJob& job, const std::string& name, record_io::ByteSink& out);

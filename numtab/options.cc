@@ -18,14 +18,21 @@ constexpr std::string_view kDescription =
     "numbers of lines and of labelled lines, and its statement labels sorted in\n"
     "ascending order, ten to a line: ISO 8859-1 text with CR LF line ends.\n"
     "With no FILE, or with -, standard input is read. With --check or --xref,\n"
-    "units end at their END statement, in any letter case.\n";
+    "units end at their END statement, in any letter case; with --end-any-case,\n"
+    "so do the listing's modules.\n";
 
 constexpr std::string_view kFooter =
     "Findings (--check), one a line: FILE:LINE:COLUMN: error|warning: MESSAGE,\n"
     "then the counts of errors and warnings on standard error.\n"
     "\n"
+    "Warnings about input that looks wrong (a binary file, a tab-format source,\n"
+    "a module without its end line, blank or comment lines after the last end\n"
+    "line), one a line on standard error, change neither the output nor the\n"
+    "exit status: numtab: warning: FILE, record N[, column C]: MESSAGE\n"
+    "\n"
     "Exit status: 0 done (warnings alone do not fail); 1 --check found an\n"
-    "error, or a fatal error (one line on standard error); 2 usage error.\n"
+    "error, a fatal error (one line on standard error), or --strict and a\n"
+    "warning; 2 usage error.\n"
     "\n"
     "See numtab(1) and docs/numtab.schema.json.";
 
@@ -67,6 +74,13 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
   app.add_option("-j,--jobs", options.jobs, "Files read at once (default: the processors)")
       ->check(CLI::Range(1u, 1024u))
       ->type_name("N");
+  app.add_flag("--end-any-case", options.end_any_case,
+               "The listing also ends a module at a line that is an END statement in any letter "
+               "case, as --check ends units");
+  auto* strict = app.add_flag("--strict", options.strict,
+                              "End with status 1 when a warning was written (after the output)");
+  bool no_warnings = false;
+  app.add_flag("--no-warnings", no_warnings, "Write no warnings about the input")->excludes(strict);
   app.add_option("files", options.files, "Source files; - is standard input")->type_name("FILE");
 
   const auto usage_error = [&](const std::string& what) {
@@ -97,6 +111,7 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
     return usage_error(error.what());
   }
   options.format = format == "json" ? OutputFormat::json : OutputFormat::text;
+  options.warnings = !no_warnings;
   return options;
 }
 

@@ -1,6 +1,7 @@
 // numtab's command line.
 //
-//   numtab [--check] [--xref] [--format text|json] [-j N] [FILE...]
+//   numtab [--check] [--xref] [--format text|json] [-j N] [--end-any-case]
+//          [--strict | --no-warnings] [FILE...]
 #pragma once
 
 #include <string>
@@ -18,6 +19,9 @@ struct NumtabOptions {
   bool xref = false;   // the cross-reference instead of the listing
   OutputFormat format = OutputFormat::text;
   unsigned jobs = 1;
+  bool end_any_case = false;       // the listing also ends modules at END statements
+  bool warnings = true;            // warnings about suspect input on standard error
+  bool strict = false;             // a run that warned ends with status 1
   std::vector<std::string> files;  // "-" is standard input; none: standard input
 };
 

@@ -8,6 +8,7 @@
 #include "numtab/listing/listing.h"
 #include "numtab/ordered_jobs.h"
 #include "numtab/progress_line.h"
+#include "numtab/warnings/source_warnings.h"
 #include "record_io/fatal_error.h"
 #include "record_io/program.h"
 
@@ -24,17 +25,34 @@ std::string counted(long count, std::string_view noun) {
 }
 
 // One listing straight from its input to standard output: the bytes of the
-// single-file run, with nothing held back.
-int list_one(const std::string& name, const NumtabStreams& streams) {
-  if (name == "-") return run_numtab(streams.standard_input(), streams.out, streams.err);
+// single-file run, with nothing held back. Its warnings follow it, before
+// the diagnostic of a failure that cut it short.
+int list_one(const std::string& name, const NumtabOptions& options, const NumtabStreams& streams,
+             bool& warned) {
   std::unique_ptr<record_io::ByteSource> source;
-  try {
-    source = streams.files.open(name);
-  } catch (const record_io::FatalError& error) {
-    write_text(streams.err, error.diagnostic("numtab") + "\n");
-    return record_io::kExitFatal;
+  std::string stream = "standard input";
+  if (name == "-") {
+    source = streams.standard_input();
+  } else {
+    try {
+      source = streams.files.open(name);
+    } catch (const record_io::FatalError& error) {
+      write_text(streams.err, error.diagnostic("numtab") + "\n");
+      return record_io::kExitFatal;
+    }
+    stream = record_io::file_stream_name(name);
   }
-  return run_numtab(std::move(source), streams.out, streams.err, record_io::file_stream_name(name));
+  if (!options.warnings) {
+    return run_numtab(std::move(source), streams.out, streams.err, stream,
+                      {options.end_any_case, nullptr});
+  }
+  SourceWarnings warnings;
+  record_io::StringSink diagnostic;
+  const int status = run_numtab(std::move(source), streams.out, diagnostic, stream,
+                                {options.end_any_case, &warnings});
+  warned = !warnings.empty();
+  write_text(streams.err, warnings.text(warning_file_name(name)) + diagnostic.bytes());
+  return status;
 }
 
 // A file's output kept in its result, for a worker that is not the one
@@ -72,8 +90,9 @@ class BufferPool {
 
 struct Totals {
   long errors = 0;
-  long warnings = 0;
+  long warnings = 0;  // of the findings
   bool failed = false;
+  bool warned = false;  // about the input
 };
 
 Totals run_files(const NumtabOptions& options, const std::vector<std::string>& names,
@@ -91,6 +110,11 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
   const auto finished = [&](std::size_t index, const FileResult& result) {
     totals.errors += result.errors;
     totals.warnings += result.warnings;
+    if (!result.warning_lines.empty()) {
+      progress.erase();
+      write_text(streams.err, result.warning_lines);
+      totals.warned = true;
+    }
     if (!result.diagnostic.empty()) {
       progress.erase();
       write_text(streams.err, result.diagnostic);
@@ -151,13 +175,19 @@ int run_numtab_files(const NumtabOptions& options, const NumtabStreams& streams)
   const std::vector<std::string> names =
       options.files.empty() ? std::vector<std::string>{"-"} : options.files;
   const bool listing = !options.check && !options.xref;
-  if (listing && options.format == OutputFormat::text && names.size() == 1) {
-    return list_one(names.front(), streams);
-  }
+  // --strict: a run that warned and would end with status 0 ends with 1.
+  const auto strict = [&options](int status, bool warned) {
+    return status == 0 && options.strict && warned ? 1 : status;
+  };
   try {
+    if (listing && options.format == OutputFormat::text && names.size() == 1) {
+      bool warned = false;
+      const int status = list_one(names.front(), options, streams, warned);
+      return strict(status, warned);
+    }
     const Totals totals = run_files(options, names, streams);
     if (totals.failed) return record_io::kExitFatal;
-    return options.check && totals.errors > 0 ? 1 : 0;
+    return strict(options.check && totals.errors > 0 ? 1 : 0, totals.warned);
   } catch (const record_io::FatalError& error) {
     try {
       write_text(streams.err, error.diagnostic("numtab") + "\n");

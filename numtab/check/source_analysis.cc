@@ -141,6 +141,16 @@ void analyse_units(record_io::RecordReader& source, const UnitHandler& handler) 
   analyser.finish();
 }
 
+void analyse_units(record_io::RecordReader& source, const UnitHandler& handler,
+                   const LineHook& each_line) {
+  Analyser analyser(handler);
+  while (source.next_record()) {
+    each_line(source.record_number(), source.record());
+    analyser.line(source.record_number(), source.record());
+  }
+  analyser.finish();
+}
+
 SourceAnalysis analyse_source(record_io::RecordReader& source) {
   SourceAnalysis analysis;
   analyse_units(source, [&analysis](const UnitLabels& unit, std::span<const Finding> findings) {

@@ -64,23 +64,38 @@ class ModuleSummaries {
   std::vector<ModuleSummary> modules_;
 };
 
+// The plain scan when nothing beyond the listing's fields is looked at, so
+// that the plain listing pays nothing for warnings or END statements.
+template <class ModuleVisitor>
+void scan(record_io::RecordReader& source, const NumtabLayouts& layouts, ModuleVisitor& visitor,
+          const ListingOptions& options) {
+  if (!options.end_any_case && options.warnings == nullptr) {
+    scan_modules(source, layouts, visitor);
+    return;
+  }
+  ModuleWatch watch(options.end_any_case, options.warnings);
+  scan_modules(source, layouts, visitor, watch);
+}
+
 }  // namespace
 
 int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
-               record_io::ByteSink& err, const std::string& stream_name) {
+               record_io::ByteSink& err, const std::string& stream_name,
+               const ListingOptions& options) {
   return record_io::run_program("numtab", out, err, [&](record_io::RecordWriter& writer) {
     record_io::RecordReader source(std::move(input), stream_name);
     const NumtabLayouts layouts;
     ListingWriter listing(writer, layouts);
-    scan_modules(source, layouts, listing);
+    scan(source, layouts, listing, options);
     return 0;
   });
 }
 
-std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source) {
+std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source,
+                                             const ListingOptions& options) {
   const NumtabLayouts layouts;
   ModuleSummaries summaries;
-  scan_modules(source, layouts, summaries);
+  scan(source, layouts, summaries, options);
   return std::move(summaries).take();
 }
 

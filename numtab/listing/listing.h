@@ -14,12 +14,24 @@
 
 namespace numtab {
 
+class SourceWarnings;
+
+// What may change in how the listing reads its source.
+struct ListingOptions {
+  // A module also ends at a line that is an END statement in any letter
+  // case (check/end_statement_line.h), not only at its lower-case end line.
+  bool end_any_case = false;
+  // When set, the warnings about the source go there.
+  SourceWarnings* warnings = nullptr;
+};
+
 // Reads the source from `input` to its end and writes the listing to
 // `out`. Returns the exit status: 0 at end of input, record_io::kExitFatal
 // after a fatal error, whose diagnostic goes to `err`. `stream_name` names
 // the input in that diagnostic.
 int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
-               record_io::ByteSink& err, const std::string& stream_name = "standard input");
+               record_io::ByteSink& err, const std::string& stream_name = "standard input",
+               const ListingOptions& options = {});
 
 // What the listing says of one module, as values.
 struct ModuleSummary {
@@ -32,6 +44,7 @@ struct ModuleSummary {
 
 // The modules of the whole source, by the listing's rules. Throws
 // record_io::FatalError when reading fails.
-std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source);
+std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source,
+                                             const ListingOptions& options = {});
 
 }  // namespace numtab

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "numtab/listing/module_state.h"
+#include "numtab/listing/module_watch.h"
 #include "numtab/listing/numtab_layouts.h"
 #include "numtab/listing/source_line.h"
 #include "record_io/record_reader.h"
@@ -13,10 +14,11 @@ namespace numtab {
 // `visitor.open(number, first_line)` at a module's first line,
 // `visitor.close(module)` at its end line (the labels may be reordered),
 // `visitor.end_of_input(module)` once, with the module still open if any
-// (module.lines is 0 when none is).
-template <class ModuleVisitor>
+// (module.lines is 0 when none is). `watch` (module_watch.h) sees every
+// line and may end a module at a line that is not an end line.
+template <class ModuleVisitor, class Watch>
 void scan_modules(record_io::RecordReader& source, const NumtabLayouts& layouts,
-                  ModuleVisitor& visitor) {
+                  ModuleVisitor& visitor, Watch& watch) {
   SourceLine line;
   const auto fields = line.targets();
   const record_io::PreparedRead read_line(layouts.source_line, fields);
@@ -28,14 +30,24 @@ void scan_modules(record_io::RecordReader& source, const NumtabLayouts& layouts,
     // The end test comes first: the label field of an end line is never
     // examined, and a comment line with "end" in columns 7-9 ends its
     // module too.
-    if (ends_module(line)) {
+    const bool end_line = ends_module(line);
+    watch.line(source.record_number(), source.record(), module, end_line);
+    if (end_line || watch.ends_module()) {
       visitor.close(module);
       module.close();
       continue;
     }
     module.labels.collect(line.label_field);
   }
+  watch.end_of_input(module, source.record_number());
   visitor.end_of_input(module);
+}
+
+template <class ModuleVisitor>
+void scan_modules(record_io::RecordReader& source, const NumtabLayouts& layouts,
+                  ModuleVisitor& visitor) {
+  NoModuleWatch watch;
+  scan_modules(source, layouts, visitor, watch);
 }
 
 }  // namespace numtab

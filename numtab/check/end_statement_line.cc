@@ -1,0 +1,15 @@
+#include "numtab/check/end_statement_line.h"
+
+#include "numtab/check/fixed_form_line.h"
+#include "numtab/check/statement_labels.h"
+
+namespace numtab::check {
+
+bool EndStatementLine::read(std::string_view record) {
+  const FixedFormLine line = classify_line(record);
+  if (line.kind != LineKind::initial) return false;
+  statement_.start(0, line.statement);
+  return is_end_statement(statement_.finish());
+}
+
+}  // namespace numtab::check
