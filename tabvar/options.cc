@@ -26,10 +26,15 @@ constexpr std::string_view kFooter =
     "markdown, latex, html (a page with the coefficient plot), json\n"
     "(described by tabvar.schema.json), svg (the coefficient plot alone).\n"
     "\n"
+    "Warnings about input that looks wrong (a UTF-8 file, a tab, a blank\n"
+    "definitions record, records left unread, an unknown X_ref...) go to\n"
+    "standard error, one line each: tabvar: warning: FILE, record N: ...\n"
+    "\n"
     "Exit status: 0 output written (or list-only run); 1 fatal error, one line\n"
-    "on standard error; 2 a name a results file uses is not defined (the\n"
-    "message on standard output for the text report without --output,\n"
-    "otherwise on standard error, and no output), or a usage error.\n"
+    "on standard error, or a warning with --strict, or an error found by\n"
+    "--check; 2 a name a results file uses is not defined (the message on\n"
+    "standard output for the text report without --output, and on standard\n"
+    "error), or a usage error.\n"
     "\n"
     "See tabvar(1), docs/input-formats.md and docs/exports.md.";
 
@@ -79,6 +84,15 @@ std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
                      "Write to FILE (whole or not at all) instead of standard output")
           ->type_name("FILE");
 
+  app.add_flag("--strict", options.strict,
+               "A run that warned about its input ends with status 1 (with --output, nothing "
+               "is written)");
+  app.add_flag("--no-warnings", options.no_warnings,
+               "Do not write warnings about suspect input on standard error");
+  CLI::Option* check_option =
+      app.add_flag("--check", options.check_only,
+                   "Validate the inputs: report every warning and error, write no report");
+
   const auto usage_error = [&](const std::string& what) {
     try {
       write_text(err, "tabvar: usage error: " + one_line(what) + " (see tabvar --help)\n");
@@ -112,6 +126,12 @@ std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
   }
   if (format != "latex" && standalone_option->count() > 0) {
     return usage_error("--standalone applies to --format latex only");
+  }
+  if (check_option->count() > 0 && (format != "text" || output_option->count() > 0 ||
+                                    encoding_option->count() > 0 || eol_option->count() > 0)) {
+    return usage_error(
+        "--check writes no report: it takes no --format, --output, --encoding "
+        "or --eol");
   }
   if (output_option->count() > 0 && output.empty()) {
     return usage_error("--output: the file name is empty");

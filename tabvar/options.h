@@ -1,7 +1,8 @@
 // tabvar's command line: the output format and where the output goes.
 //
 //   tabvar [--format FORMAT] [--encoding latin1|utf-8] [--eol crlf|lf]
-//          [--standalone] [--output FILE] < control-input
+//          [--standalone] [--output FILE] [--strict] [--no-warnings]
+//          [--check] < control-input
 #pragma once
 
 #include <optional>
@@ -23,6 +24,9 @@ struct RunOptions {
   record_io::LineEnd line_end = record_io::LineEnd::crlf;
   ExportOptions export_options;
   std::optional<std::string> output_file;  // nothing: standard output
+  bool strict = false;                     // a run that warned ends with status 1
+  bool no_warnings = false;                // warnings are not written
+  bool check_only = false;                 // every warning and error of the inputs, no report
 };
 
 // The options of a run, or the exit status when the command line was all

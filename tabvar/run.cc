@@ -13,6 +13,7 @@
 #include "tabvar/input/control_input.h"
 #include "tabvar/input/definitions_loader.h"
 #include "tabvar/input/error_stop.h"
+#include "tabvar/input/input_warnings.h"
 #include "tabvar/input/run_tables.h"
 #include "tabvar/input/variant_loader.h"
 #include "tabvar/model/build_model.h"
@@ -26,13 +27,104 @@ constexpr std::string_view kModelType = "   R-4.6";
 static_assert(kModelType.size() == std::tuple_size_v<Name>);
 
 using FileName = std::array<char, 100>;
+constexpr std::size_t kFileNameColumns = 100;
+
+// A file named on standard input, and what it is read as, for the
+// diagnostics of the errors met in it.
+struct NamedFile {
+  std::string role;  // "the definitions file", "the results file of variant 2"
+  long line = 0;     // the line of standard input that named it
+};
 
 std::unique_ptr<record_io::RecordReader> open_next_named_file(record_io::RecordReader& in,
-                                                              record_io::FileSystem& files) {
+                                                              record_io::FileSystem& files,
+                                                              RunTables& tables, NamedFile& named) {
   static const record_io::Layout file_name_layout = record_io::compile_layout("(A100)");
   FileName name{};
   record_io::read_records(in, file_name_layout, {name});
+  named.line = in.record_number();
+  check_record_bytes(tables.warnings, in, kFileNameColumns,
+                     {{1, kFileNameColumns, "the file name"}});
   return record_io::open_by_name(files, std::string_view(name.data(), name.size()));
+}
+
+// The count of the card that explains an end of file met too early.
+std::string count_hint(const record_io::FatalError& error, const ControlCard& card,
+                       bool definitions) {
+  if (error.kind() != record_io::Failure::end_of_file) return {};
+  if (definitions) {
+    return "; check NBLOC=" + std::to_string(card.NBLOC) +
+           " and NMATR=" + std::to_string(card.NMATR) + " on the card";
+  }
+  return {};
+}
+
+// Runs `step` on a named file; a fatal error met there says what the file
+// was read as and which line of standard input named it.
+template <class Step>
+auto in_named_file(const NamedFile& named, const std::string& hint, Step step) {
+  try {
+    return step();
+  } catch (const record_io::FatalError& error) {
+    std::string detail = error.detail();
+    if (!detail.empty()) detail += ' ';
+    detail += "(" + named.role + ", named on line " + std::to_string(named.line) +
+              " of standard input)" + hint;
+    throw record_io::FatalError(error.kind(), error.stream(), error.record(), detail, error.field(),
+                                error.has_field());
+  }
+}
+
+// Lines of standard input after the last name the run reads.
+void check_unread_input(record_io::RecordReader& in, RunTables& tables, bool list_only) {
+  const long last_read = in.record_number();
+  long first_unread = 0;
+  long unread = 0;
+  while (in.next_record()) {
+    if (in.record().find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (first_unread == 0) first_unread = in.record_number();
+    ++unread;
+  }
+  if (unread == 0) return;
+  const ControlCard& card = tables.card;
+  const std::string explained =
+      list_only ? "NLIST=1 on the card makes a run that reads no results file name"
+                : "NEQ=" + std::to_string(card.NEQ) + " on the card names " +
+                      std::to_string(card.NEQ) + " results files";
+  tables.warnings.warn("standard input", first_unread, 0,
+                       std::to_string(unread) + (unread == 1 ? " line is" : " lines are") +
+                           " left unread after line " + std::to_string(last_read) + ": " +
+                           explained + "; check NEQ and NDT");
+}
+
+// Where, if anywhere, the definitions file holds `name` in columns 3-10:
+// a name of a results file that the loading did not take as a category
+// or matrix because a count of the card stopped it short.
+long record_naming(record_io::RecordReader& definitions_file, const Name& name) {
+  record_io::rewind_file(definitions_file);
+  while (definitions_file.next_record()) {
+    const std::string_view record = definitions_file.record();
+    if (record.size() < 3) continue;
+    std::string field(record.substr(2, name.size()));
+    field.resize(name.size(), ' ');
+    if (std::equal(name.begin(), name.end(), field.begin())) {
+      return definitions_file.record_number();
+    }
+  }
+  return 0;
+}
+
+void add_count_hint(ErrorStop& stop, record_io::RecordReader& definitions_file,
+                    const ControlCard& card) {
+  if (stop.kind == ErrorStop::Kind::hetero_variable_not_listed) return;
+  const long record = record_naming(definitions_file, stop.name);
+  if (record == 0) return;
+  const bool matrix = stop.kind == ErrorStop::Kind::matrix_not_defined;
+  stop.hint = "the definitions file holds this name at record " + std::to_string(record) +
+              ", which the loading did not read as a " + (matrix ? "matrix" : "category") +
+              ": check NBLOC=" + std::to_string(card.NBLOC) +
+              (matrix ? " and NMATR=" + std::to_string(card.NMATR) : std::string()) +
+              " on the card";
 }
 
 // Where a run's output goes: the text report streams its records to
@@ -51,12 +143,11 @@ struct RunOutput {
 };
 
 int stop_run(const ErrorStop& stop, const RunOutput& output) {
-  if (output.error_stop_on_stdout()) {
-    write_error_stop(output.records, stop);
-  } else {
-    const std::string line = error_stop_line(stop) + '\n';
-    output.err.write(line.data(), line.size());
-  }
+  // Standard output keeps its message where batch jobs look for it;
+  // standard error gets it too, for the user at a terminal.
+  if (output.error_stop_on_stdout()) write_error_stop(output.records, stop);
+  const std::string line = error_stop_line(stop) + '\n';
+  output.err.write(line.data(), line.size());
   return kExitErrorStop;
 }
 
@@ -66,38 +157,85 @@ void write_export(const ReportModel& model, const RunOutput& output) {
   output.document.write(document.data(), document.size());
 }
 
+// Reads the card and the names of standard input; an end of input there
+// names the counts that ask for the names.
+void read_control_input(record_io::RecordReader& in, RunTables& tables,
+                        record_io::RecordWriter& out) {
+  read_control_card(in, tables.card, out);
+  try {
+    read_name_lists(in, tables);
+  } catch (const record_io::FatalError& error) {
+    if (error.kind() != record_io::Failure::end_of_file) throw;
+    throw record_io::FatalError(error.kind(), error.stream(), error.record(),
+                                "the card's NEQ=" + std::to_string(tables.card.NEQ) +
+                                    " and NDT=" + std::to_string(tables.card.NDT) +
+                                    " ask for more names than standard input holds; check them");
+  }
+}
+
+std::unique_ptr<record_io::RecordReader> load_definitions_file(record_io::RecordReader& in,
+                                                               record_io::FileSystem& files,
+                                                               RunTables& tables,
+                                                               record_io::RecordWriter& out) {
+  NamedFile named{"the definitions file", 0};
+  std::unique_ptr<record_io::RecordReader> file = open_next_named_file(in, files, tables, named);
+  tables.input_lines.definitions_file = named.line;
+  in_named_file(named, {}, [&] {
+    try {
+      load_definitions(*file, tables, out);
+    } catch (const record_io::FatalError& error) {
+      throw record_io::FatalError(error.kind(), error.stream(), error.record(),
+                                  error.detail() + count_hint(error, tables.card, true),
+                                  error.field(), error.has_field());
+    }
+  });
+  check_unread_definitions(*file, tables);
+  return file;
+}
+
+// One results file; an error stop comes back with the count to check.
+std::optional<ErrorStop> load_results_file(record_io::RecordReader& in,
+                                           record_io::FileSystem& files, RunTables& tables,
+                                           int variant, record_io::RecordReader& definitions_file) {
+  NamedFile named{"the results file of variant " + std::to_string(variant + 1), 0};
+  std::optional<ErrorStop> stopped = in_named_file(named, {}, [&] {
+    std::unique_ptr<record_io::RecordReader> file = open_next_named_file(in, files, tables, named);
+    tables.input_lines.results_files[static_cast<std::size_t>(variant)] = named.line;
+    return load_variant(std::move(file), variant, tables);
+  });
+  if (stopped) add_count_hint(*stopped, definitions_file, tables.card);
+  return stopped;
+}
+
 // Steps of the run in their fixed order; standard input is read strictly
 // forward by each step in turn.
 int run(record_io::RecordReader& in, record_io::FileSystem& files, RunTables& tables,
         const RunOutput& output) {
   record_io::RecordWriter& out = output.records;
   ControlCard& card = tables.card;
-  read_control_card(in, card, out);
-  read_name_lists(in, tables);
-
+  read_control_input(in, tables, out);
   const bool list_only = card.NLIST == 1;
   if (list_only) {
     static const record_io::Layout four_empty_lines = record_io::compile_layout("(/,/,/)");
     record_io::write_records(out, four_empty_lines, {});
   }
-
-  std::unique_ptr<record_io::RecordReader> definitions_file = open_next_named_file(in, files);
-  load_definitions(*definitions_file, tables, out);
+  std::unique_ptr<record_io::RecordReader> definitions_file =
+      load_definitions_file(in, files, tables, out);
   echo_control_card(out, card);
   if (list_only) {
+    check_unread_input(in, tables, true);
     if (!output.text()) write_export(build_listing_model(tables, *definitions_file), output);
     return kExitNormal;
   }
-
   for (int i = 0; i < card.NEQ; ++i) {
     std::copy(kModelType.begin(), kModelType.end(), tables.variants[i].MODTYP.begin());
   }
   for (int i = 0; i < card.NEQ; ++i) {
-    if (const auto stopped = load_variant(open_next_named_file(in, files), i, tables)) {
+    if (const auto stopped = load_results_file(in, files, tables, i, *definitions_file)) {
       return stop_run(*stopped, output);
     }
   }
-
+  check_unread_input(in, tables, false);
   const ReportModel model = build_report_model(tables, *definitions_file);
   record_io::close_file(definitions_file);
   if (output.text()) {
@@ -108,26 +246,101 @@ int run(record_io::RecordReader& in, record_io::FileSystem& files, RunTables& ta
   return kExitNormal;
 }
 
+// "tabvar: error: r1.txt, record 7: ...": an error of a validation run, in
+// the form of the warnings.
+std::string error_line(const std::string& file, long record, const std::string& message) {
+  std::string line = "tabvar: error: " + file;
+  if (record > 0) line += ", record " + std::to_string(record);
+  return line + ": " + message + '\n';
+}
+
+std::string error_line(const record_io::FatalError& error) {
+  const std::string file =
+      error.stream().empty() ? "standard input" : InputWarnings::shown_file(error.stream());
+  std::string message(record_io::failure_name(error.kind()));
+  if (!error.detail().empty()) message += ": " + error.detail();
+  if (error.has_field()) message += ": \"" + error.field() + "\"";
+  return error_line(file, error.record(), message);
+}
+
+// --check: every input read as a run reads it, every warning and error
+// reported, each results file on its own so that one failure does not
+// hide the next; no report.
+int validate(record_io::RecordReader& in, record_io::FileSystem& files, RunTables& tables,
+             const RunOutput& output) {
+  long errors = 0;
+  const auto report = [&](const std::string& line) {
+    ++errors;
+    output.err.write(line.data(), line.size());
+  };
+  std::unique_ptr<record_io::RecordReader> definitions_file;
+  try {
+    read_control_input(in, tables, output.records);
+    definitions_file = load_definitions_file(in, files, tables, output.records);
+  } catch (const record_io::FatalError& error) {
+    report(error_line(error));
+  }
+  if (definitions_file != nullptr) {
+    const ControlCard& card = tables.card;
+    if (card.NLIST != 1) {
+      for (int i = 0; i < card.NEQ; ++i) {
+        try {
+          if (const auto stopped = load_results_file(in, files, tables, i, *definitions_file)) {
+            std::string message = error_stop_line(*stopped);
+            report(message.replace(0, std::string_view("tabvar: error stop: ").size(),
+                                   "tabvar: error: ") +
+                   '\n');
+          }
+        } catch (const record_io::FatalError& error) {
+          report(error_line(error));
+          if (in.record_number() < tables.input_lines.results_files[static_cast<std::size_t>(i)] ||
+              error.stream() == "standard input") {
+            break;  // standard input itself failed: no further name to read
+          }
+        }
+      }
+    }
+    check_unread_input(in, tables, card.NLIST == 1);
+  }
+  const long warnings = tables.warnings.count();
+  const std::string summary = "tabvar: " + std::to_string(errors) +
+                              (errors == 1 ? " error, " : " errors, ") + std::to_string(warnings) +
+                              (warnings == 1 ? " warning\n" : " warnings\n");
+  output.err.write(summary.data(), summary.size());
+  return errors > 0 || (output.options.strict && warnings > 0) ? record_io::kExitFatal
+                                                               : kExitNormal;
+}
+
 }  // namespace
 
 int run_tabvar(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
                record_io::ByteSink& err, record_io::FileSystem& files, const RunOptions& options) {
   record_io::Utf8Sink utf8(out);
   record_io::NullSink discarded;
-  const bool text = !options.format.has_value();
+  const bool text = !options.format.has_value() && !options.check_only;
   record_io::ByteSink& records =
       !text ? static_cast<record_io::ByteSink&>(discarded)
             : (options.encoding == TextEncoding::utf8 ? static_cast<record_io::ByteSink&>(utf8)
                                                       : out);
-  return record_io::run_program(
+  // Large (ten variant columns of 350 categories): kept on the heap.
+  const auto tables = std::make_unique<RunTables>();
+  tables->warnings.attach(err, options.no_warnings);
+  const int status = record_io::run_program(
       "tabvar", records, err,
       [&](record_io::RecordWriter& writer) {
-        // Large (ten variant columns of 350 categories): kept on the heap.
-        const auto tables = std::make_unique<RunTables>();
-        record_io::RecordReader in(std::move(input), "standard input");
-        return run(in, files, *tables, RunOutput{writer, out, err, options});
+        record_io::RecordReader in(std::make_unique<ByteOrderMarkCheck>(
+                                       std::move(input), tables->warnings, "standard input"),
+                                   "standard input");
+        const RunOutput output{writer, out, err, options};
+        return options.check_only ? validate(in, files, *tables, output)
+                                  : run(in, files, *tables, output);
       },
       options.line_end);
+  // A strict run that warned ends as a fatal error does: after its output.
+  if (status == kExitNormal && options.strict && tables->warnings.count() > 0) {
+    return record_io::kExitFatal;
+  }
+  return status;
 }
 
 int tabvar_main(int argc, const char* const* argv, std::unique_ptr<record_io::ByteSource> input,

@@ -10,6 +10,8 @@ namespace tabvar {
 
 namespace {
 
+constexpr std::size_t kNameColumns = 8;
+
 const record_io::Layout& name_layout() {
   static const record_io::Layout layout = record_io::compile_layout("(A8)");
   return layout;
@@ -68,9 +70,13 @@ void read_control_card(record_io::RecordReader& in, ControlCard& card,
 void read_name_lists(record_io::RecordReader& in, RunTables& tables) {
   for (int i = 0; i < tables.card.NEQ; ++i) {
     record_io::read_records(in, name_layout(), {tables.XREF[i]});
+    tables.input_lines.xref[static_cast<std::size_t>(i)] = in.record_number();
+    check_record_bytes(tables.warnings, in, kNameColumns, {{1, kNameColumns, "the name X_ref"}});
   }
   for (int m = 0; m < count_of(tables.card.NDT); ++m) {
     record_io::read_records(in, name_layout(), {tables.HNAME[m]});
+    check_record_bytes(tables.warnings, in, kNameColumns,
+                       {{1, kNameColumns, "the heteroskedasticity variable's name"}});
   }
 }
 

@@ -25,6 +25,47 @@ const DefinitionLayouts& layouts() {
   return compiled;
 }
 
+constexpr std::size_t kRecordColumns = 80;
+constexpr std::size_t kNameEnd = 10;
+
+bool is_blank(std::string_view record) {
+  return record.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The bytes of a header, category or end record as the loading reads it.
+void check_definitions_record(const record_io::RecordReader& file, RunTables& tables) {
+  InputWarnings& warnings = tables.warnings;
+  const bool french = tables.card.NVS == 0;
+  check_record_bytes(warnings, file, kRecordColumns,
+                     {{3, kNameEnd, "the name (columns 3-10)"},
+                      {french ? 11u : 46u, french ? 45u : 80u,
+                       french ? "the French description (columns 11-45)"
+                              : "the English description (columns 46-80)"}});
+}
+
+}  // namespace
+
+void check_unread_definitions(record_io::RecordReader& file, RunTables& tables) {
+  const long last_read = file.record_number();
+  long first_unread = 0;
+  long unread = 0;
+  while (file.next_record()) {
+    if (is_blank(file.record())) continue;
+    if (first_unread == 0) first_unread = file.record_number();
+    ++unread;
+  }
+  if (unread == 0) return;
+  const ControlCard& card = tables.card;
+  tables.warnings.warn(
+      InputWarnings::shown_file(file.stream_name()), first_unread, 0,
+      std::to_string(unread) + (unread == 1 ? " record is" : " records are") +
+          " left unread after the last matrix record (record " + std::to_string(last_read) +
+          "): NBLOC=" + std::to_string(card.NBLOC) + " and NMATR=" + std::to_string(card.NMATR) +
+          " on the card describe fewer blocks or matrices than the file holds; check them");
+}
+
+namespace {
+
 void store_category(const DefinitionsRecord& record, RunTables& tables) {
   Definitions& definitions = tables.definitions;
   definitions.add_category(record.name, record.code);
@@ -39,6 +80,7 @@ void load_block_categories(record_io::RecordReader& file, RunTables& tables,
                            record_io::RecordWriter& out) {
   for (;;) {
     const DefinitionsRecord record = read_definitions_record(file, tables.card.NVS);
+    check_definitions_record(file, tables);
     if (record.name == blanks<8>()) return;
     if (tables.definitions.NCAT == kMaxCategories) {
       throw record_io::FatalError(
@@ -70,6 +112,14 @@ void load_definitions(record_io::RecordReader& file, RunTables& tables,
   tables.definitions.first_category.clear();
   for (int b = 1; b <= count_of(card.NBLOC); ++b) {
     const DefinitionsRecord header = read_definitions_record(file, card.NVS);
+    check_definitions_record(file, tables);
+    if (header.name == blanks<8>()) {
+      tables.warnings.warn(file, 3,
+                           "block " + std::to_string(b) +
+                               " has no name: its header is blank in columns 3-10, as a block "
+                               "end is; a blank line or a missing record before it shifts the "
+                               "blocks, or NBLOC is larger than the file's blocks; check them");
+    }
     if (card.NLIST != 0) {
       record_io::write_records(out, layouts().header_echo, {b, header.name, header.description});
     }
@@ -78,12 +128,17 @@ void load_definitions(record_io::RecordReader& file, RunTables& tables,
 
   Name separator = blanks<8>();
   record_io::read_records(file, layouts().separator, {separator});
+  check_record_bytes(tables.warnings, file, kRecordColumns, {});
 
   const record_io::Layout& matrix_layout =
       card.NVS == 0 ? layouts().french_matrix : layouts().english_matrix;
   Definitions& definitions = tables.definitions;
   for (int j = 0; j < count_of(card.NMATR); ++j) {
     record_io::read_records(file, matrix_layout, {definitions.MATNAME[j], definitions.MATDESC[j]});
+    check_record_bytes(
+        tables.warnings, file, kRecordColumns,
+        {{3, kNameEnd, "the matrix name (columns 3-10)"},
+         {card.NVS == 0 ? 11u : 46u, card.NVS == 0 ? 45u : 80u, "the matrix description"}});
   }
 }
 

@@ -39,6 +39,11 @@ DefinitionsRecord read_definitions_record(record_io::RecordReader& file, std::in
 void load_definitions(record_io::RecordReader& file, RunTables& tables,
                       record_io::RecordWriter& out);
 
+// Warns about the non-blank records after the position `file` was loaded
+// to: the card's counts then describe less than the file holds. Reads the
+// file to its end.
+void check_unread_definitions(record_io::RecordReader& file, RunTables& tables);
+
 // Index of the first category named `name`, if any.
 std::optional<int> find_category(const Definitions& definitions, const Name& name);
 // Index of the first of the `nmatr` matrices named `name`, if any.

@@ -74,6 +74,7 @@ std::string error_stop_line(const ErrorStop& stop) {
       shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
     }
   }
+  if (!stop.hint.empty()) shown += "; " + stop.hint;
   return "tabvar: error stop: " + stop.stream + ", record " + std::to_string(stop.record) + ": " +
          shown;
 }

@@ -22,6 +22,9 @@ struct ErrorStop {
   std::int32_t version;  // VERS of the variant's own results file
   std::string stream;    // the results file, as diagnostics name it
   long record = 0;       // the record that named it
+  // The count of the card to check, when one explains the stop; written
+  // after the message on standard error only.
+  std::string hint;
 };
 
 void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop);

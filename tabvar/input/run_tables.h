@@ -9,6 +9,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "tabvar/input/input_warnings.h"
+
 namespace tabvar {
 
 inline constexpr int kMaxVariants = 10;
@@ -138,8 +140,18 @@ struct Variant {
   }
 };
 
+// Where each name of standard input stood (its line number), for the
+// diagnostics that point back to it.
+struct InputLines {
+  std::array<long, kMaxVariants> xref = {};
+  long definitions_file = 0;
+  std::array<long, kMaxVariants> results_files = {};
+};
+
 struct RunTables {
   ControlCard card;
+  InputWarnings warnings;
+  InputLines input_lines;
   std::array<Name, kMaxVariants> XREF = {};
   std::array<Name, kMaxHeteroVariables> HNAME = {};
   Definitions definitions;

@@ -16,11 +16,15 @@ namespace {
 struct ResultsLayouts {
   record_io::Layout identification = record_io::compile_layout("(A8,2X,A9,I4)");
   record_io::Layout counts = record_io::compile_layout("(8I5)");
-  record_io::Layout beta = record_io::compile_layout("(A8,2X,I2,D20.12,A3,4F12.4,/,4D20.12)");
+  // A BETA or DELTA record's two lines are read one at a time, so that
+  // each line's bytes can be looked at: the same fields as one read of
+  // "(A8,2X,I2,D20.12,A3,4F12.4,/,4D20.12)".
+  record_io::Layout beta = record_io::compile_layout("(A8,2X,I2,D20.12,A3,4F12.4)");
+  record_io::Layout parameter_second_line = record_io::compile_layout("(4D20.12)");
   record_io::Layout matrix_name = record_io::compile_layout("(A8)");
   record_io::Layout rho = record_io::compile_layout("(3X,I1,D20.12,3X,2F12.4)");
   record_io::Layout pi = record_io::compile_layout("(3X,I1,D20.12,I3,4F12.4)");
-  record_io::Layout delta = record_io::compile_layout("(A8,2X,I2,D20.12,I3,4F12.4,/,4D20.12)");
+  record_io::Layout delta = record_io::compile_layout("(A8,2X,I2,D20.12,I3,4F12.4)");
   record_io::Layout lambda = record_io::compile_layout("(10X,I2,D20.12,I3,2F12.4)");
   record_io::Layout general = record_io::compile_layout("(6F12.3)");
   record_io::Layout means = record_io::compile_layout("(2D20.12)");
@@ -71,7 +75,8 @@ class VariantLoader {
       : file_(file),
         tables_(tables),
         variant_(tables.variants[variant]),
-        xref_(tables.XREF[variant]) {}
+        xref_(tables.XREF[variant]),
+        variant_index_(variant) {}
 
   std::optional<ErrorStop> load();
 
@@ -86,16 +91,21 @@ class VariantLoader {
 
   ParameterRecord read_beta();
   ParameterRecord read_delta();
+  void read_second_line(ParameterRecord& r);
+  void check_bytes(std::initializer_list<TextColumns> text);
+  void check_unread_records(const Counts& counts);
   LambdaRecord read_lambda();
   [[noreturn]] void refuse(const std::string& detail) const;
   ErrorStop stop(ErrorStop::Kind kind, const Name& name) const {
-    return {kind, name, variant_.VERS, file_.stream_name(), file_.record_number()};
+    return {kind, name, variant_.VERS, file_.stream_name(), file_.record_number(), {}};
   }
 
   record_io::RecordReader& file_;
   RunTables& tables_;
   Variant& variant_;
   const Name& xref_;
+  int variant_index_;
+  bool xref_seen_ = false;
 };
 
 std::optional<ErrorStop> VariantLoader::load() {
@@ -119,12 +129,28 @@ std::optional<ErrorStop> VariantLoader::load() {
       file_, layouts().general,
       {variant_.LOGL, variant_.R2P, variant_.R2PADJ, variant_.R2L, variant_.R2LADJ, variant_.PLIM});
   record_io::read_records(file_, layouts().means, {variant_.YMEAN, variant_.EYMEAN});
+  check_unread_records(counts);
+  if (!xref_seen_) {
+    tables_.warnings.warn(
+        "standard input", tables_.input_lines.xref[static_cast<std::size_t>(variant_index_)], 0,
+        "the reference variable X_ref \"" + std::string(xref_.begin(), xref_.end()) +
+            "\" of variant " + std::to_string(variant_index_ + 1) +
+            " is not among the BETA names of " + InputWarnings::shown_file(file_.stream_name()) +
+            ": its marginal rates of substitution will be undefined; check the name");
+  }
   return std::nullopt;
 }
 
 void VariantLoader::read_identification() {
   record_io::read_records(file_, layouts().identification,
                           {variant_.DEPVAR, variant_.VNAME, variant_.VERS});
+  check_bytes({{1, 8, "the dependent variable's name (columns 1-8)"},
+               {11, 19, "the variant's name (columns 11-19)"}});
+  if (variant_.VNAME == blanks<9>()) {
+    tables_.warnings.warn(file_, 11,
+                          "the variant's name (columns 11-19) is blank: its column of the "
+                          "report has no heading; check the header record");
+  }
   variant_.DEPVAR = right_justified(variant_.DEPVAR);
 }
 
@@ -141,7 +167,10 @@ std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records) {
   for (std::int32_t r = 0; r < records; ++r) {
     ++variant_.NEST;
     const ParameterRecord beta = read_beta();
-    if (beta.name == xref_) variant_.REFDER = beta.derivative;
+    if (beta.name == xref_) {
+      variant_.REFDER = beta.derivative;
+      xref_seen_ = true;
+    }
     const std::optional<int> k = find_category(tables_.definitions, beta.name);
     if (!k) return stop(ErrorStop::Kind::variable_not_defined, beta.name);
     variant_.STATS[*k] = beta.statistics();
@@ -156,6 +185,7 @@ std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {
   std::array<Name, kMaxMatrices> names{};
   for (int n = 0; n < listed; ++n) {
     record_io::read_records(file_, layouts().matrix_name, {names[n]});
+    check_bytes({{1, 8, "the matrix name (columns 1-8)"}});
   }
 
   const std::int32_t nmatr = tables_.card.NMATR;
@@ -269,8 +299,9 @@ ParameterRecord VariantLoader::read_beta() {
   ParameterRecord r;
   record_io::read_records(file_, layouts().beta,
                           {r.name, r.group, r.coefficient, r.code, r.unused, r.t_statistic,
-                           r.correlation, r.correlation_box_cox, r.derivative, r.elasticity,
-                           r.derivative_expected, r.elasticity_expected});
+                           r.correlation, r.correlation_box_cox});
+  check_bytes({{1, 8, "the variable's name (columns 1-8)"}});
+  read_second_line(r);
   return r;
 }
 
@@ -278,9 +309,43 @@ ParameterRecord VariantLoader::read_delta() {
   ParameterRecord r;
   record_io::read_records(file_, layouts().delta,
                           {r.name, r.group, r.coefficient, r.status, r.unused, r.t_statistic,
-                           r.correlation, r.correlation_box_cox, r.derivative, r.elasticity,
-                           r.derivative_expected, r.elasticity_expected});
+                           r.correlation, r.correlation_box_cox});
+  check_bytes({{1, 8, "the heteroskedasticity variable's name (columns 1-8)"}});
+  read_second_line(r);
   return r;
+}
+
+void VariantLoader::read_second_line(ParameterRecord& r) {
+  // After the first line, the end of the file is a fatal error, as after
+  // the slash of a layout.
+  record_io::read_records(
+      file_, layouts().parameter_second_line,
+      {r.derivative, r.elasticity, r.derivative_expected, r.elasticity_expected});
+  check_bytes({});
+}
+
+void VariantLoader::check_bytes(std::initializer_list<TextColumns> text) {
+  check_record_bytes(tables_.warnings, file_, file_.record().size(), text);
+}
+
+void VariantLoader::check_unread_records(const Counts& counts) {
+  const long last_read = file_.record_number();
+  long first_unread = 0;
+  long unread = 0;
+  while (file_.next_record()) {
+    if (file_.record().find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (first_unread == 0) first_unread = file_.record_number();
+    ++unread;
+  }
+  if (unread == 0) return;
+  tables_.warnings.warn(InputWarnings::shown_file(file_.stream_name()), first_unread, 0,
+                        std::to_string(unread) + (unread == 1 ? " record is" : " records are") +
+                            " left unread after the means record (record " +
+                            std::to_string(last_read) + "): the counts of record 2 (NX=" +
+                            std::to_string(counts.nx) + ", NR=" + std::to_string(counts.nr) +
+                            ", NZ=" + std::to_string(counts.nz) + ", LAMBDA(Y) flag " +
+                            std::to_string(counts.y_flag) + ", NG=" + std::to_string(counts.ng) +
+                            ") describe fewer records than the file holds; check them");
 }
 
 LambdaRecord VariantLoader::read_lambda() {

@@ -83,7 +83,8 @@ TEST(TabvarDriverBinary, ListOnlyRunFromDisk) {
       "&CARD NVS=1 NLIST=1 NEQ=2 NBLOC=2 NMATR=2 NSTAT=1,7*0,1 /\n"
       "AGE1\n"
       "LOGINC\n"
-      "definitions.txt\n");
+      "definitions.txt\n",
+      " --no-warnings");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "\r\n\r\n\r\n\r\n" + english_definitions_echo() +
@@ -97,9 +98,13 @@ TEST(TabvarDriverBinary, ErrorStopFromDiskEndsWithStatusTwo) {
       "LOGINC\n"
       "definitions.txt\n"
       "results_base.txt\n"
-      "results_undefined_matrix.txt\n");
+      "results_undefined_matrix.txt\n",
+      " --no-warnings");
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err,
+            "tabvar: error stop: file \"results_undefined_matrix.txt\", record 7: WNONE    : "
+            "This matrix name used in Variant no.  33 does not appear in the file containing "
+            "the list of definitions of the matrices R\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 2, 1, 0, 0, " 9*0") + "\r\n\r\n\r\n" +
                             "     WNONE    : This matrix name used in Variant no.  33 does not "
                             "appear in the file containing the list of definitions\r\n"

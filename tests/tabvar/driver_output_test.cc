@@ -107,7 +107,7 @@ TEST(TabvarDriverOutput, ErrorStopOfAnExportGoesToStandardError) {
   for (const char* format : {"csv", "scsv", "markdown", "latex", "html", "json", "svg"}) {
     auto files =
         fixture_files({"definitions.txt", "results_base.txt", "results_undefined_variable.txt"});
-    const Outcome run = run_with({"--format", format}, input, files);
+    const Outcome run = run_with({"--format", format, "--no-warnings"}, input, files);
     EXPECT_EQ(run.status, 2) << format;
     EXPECT_EQ(run.out, "") << format;
     EXPECT_EQ(run.err,

@@ -110,7 +110,11 @@ TEST(TabvarDriverErrorStop, VariableNotDefinedInVariantTwoOfThree) {
           "not_there.txt\n",
           files);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "");
+  // Standard error gets the message too, on one line.
+  EXPECT_EQ(result.err,
+            "tabvar: error stop: file \"results_undefined_variable.txt\", record 6: NOSUCH   : "
+            "This variable used in Variant no.  22 does not appear in the file containing the "
+            "list of definitions and categories of the independent variables X\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 3, 1, 0, 0, " 9*0") + kThreeEmptyLines +
                             "     NOSUCH   : This variable used in Variant no.  22 does not "
                             "appear in the file containing the list of definitions\r\n"
@@ -132,7 +136,10 @@ TEST(TabvarDriverErrorStop, MatrixNotDefinedInVariantThreeOfThree) {
           "results_undefined_matrix.txt\n",
           files);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err,
+            "tabvar: error stop: file \"results_undefined_matrix.txt\", record 7: WNONE    : "
+            "This matrix name used in Variant no.  33 does not appear in the file containing "
+            "the list of definitions of the matrices R\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 3, 1, 0, 0, " 9*0") + kThreeEmptyLines +
                             "     WNONE    : This matrix name used in Variant no.  33 does not "
                             "appear in the file containing the list of definitions\r\n"
@@ -153,7 +160,10 @@ TEST(TabvarDriverErrorStop, HeteroskedasticityVariableNotListedInVariantTwoOfTwo
           "results_unlisted_hetero.txt\n",
           files);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err,
+            "tabvar: error stop: file \"results_unlisted_hetero.txt\", record 6: ZVAR     : "
+            "This variable used in Variant no.  44 in the heteroskedasticity function does not "
+            "appear in the second input card\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 2, 1, 1, 0, " 9*0") + kThreeEmptyLines +
                             "     ZVAR     : This variable used in Variant no.  44\r\n"
                             "in the heteroskedasticity function does not appear in\r\n"
@@ -327,7 +337,7 @@ TEST(TabvarDriverDefinitionsLimit, The351stCategoryIsRefusedBeforeItIsEchoed) {
   EXPECT_EQ(result.status, record_io::kExitFatal);
   EXPECT_EQ(result.err,
             "tabvar: limit exceeded: file \"big.txt\", record 352: more than 350 category "
-            "records\n");
+            "records (the definitions file, named on line 2 of standard input)\n");
   const std::string last_echo = "\r\n" + sp(14) + "0" + sp(5) + sp(35) + sp(5) + "C350    \r\n";
   ASSERT_GE(result.out.size(), last_echo.size());
   EXPECT_EQ(result.out.substr(result.out.size() - last_echo.size()), last_echo);
@@ -357,13 +367,15 @@ TEST(TabvarDriverResultsLimit, MoreThanTenMatrixNamesOrGroupsAreRefusedAfterReco
   EXPECT_EQ(result.status, record_io::kExitFatal);
   EXPECT_EQ(result.err,
             "tabvar: limit exceeded: file \"eleven_matrices.txt\", record 2: 11 matrix names "
-            "listed; at most 10 are allowed\n");
+            "listed; at most 10 are allowed (the results file of variant 1, named on line 4 of "
+            "standard input)\n");
 
   result = run(card + "eleven_groups.txt\n", files);
   EXPECT_EQ(result.status, record_io::kExitFatal);
   EXPECT_EQ(result.err,
             "tabvar: limit exceeded: file \"eleven_groups.txt\", record 2: 11 LAMBDA(X) groups; "
-            "at most 10 are allowed\n");
+            "at most 10 are allowed (the results file of variant 1, named on line 4 of standard "
+            "input)\n");
 }
 
 }  // namespace

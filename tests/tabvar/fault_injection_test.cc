@@ -30,13 +30,15 @@ RunResult run_with_results(const std::string& results) {
   return tabvar_test::run(kCard, files);
 }
 
-// Status 1 comes with one diagnostic line naming the program.
+// Status 1 comes with one diagnostic line naming the program, status 2
+// with the error stop's line.
 void expect_orderly_end(const RunResult& result, const std::string& what) {
-  if (result.status == 1) {
-    EXPECT_EQ(0u, result.err.rfind("tabvar: ", 0)) << what << ": " << result.err;
+  if (result.status == 1 || result.status == 2) {
+    EXPECT_EQ(0u, result.err.rfind(result.status == 1 ? "tabvar: " : "tabvar: error stop: ", 0))
+        << what << ": " << result.err;
     EXPECT_EQ(result.err.size() - 1, result.err.find('\n')) << what << ": " << result.err;
   } else {
-    EXPECT_TRUE(result.status == 0 || result.status == 2) << what;
+    EXPECT_EQ(0, result.status) << what;
     EXPECT_EQ("", result.err) << what;
   }
 }
@@ -86,15 +88,15 @@ TEST(FaultInjection, NumbersAtAndBeyondTheLimits) {
     std::string text;
     int status;  // -1: any orderly end
   } patches[] = {
-      {record2, "99999", 0},                       // 99999 observations
-      {record2 + 10, "99999", 1},                  // 100000 BETA records announced: end of file
-      {record2 + 10, "-9999", -1},                 // no BETA record: the rest is misread
-      {beta + 12, "0.1797693134862D+309", 0},      // near the largest finite magnitude
-      {beta + 12, "           0.2D+309", 1},       // beyond a double
-      {beta + 12, "           0.1D-400", 0},       // below the smallest double: zero
-      {beta + 10, "-9", 0},                        // negative group number
-      {beta + 35, "    1.0E+400", 1},              // F12.4 beyond a double
-      {beta + 47, "-2147483648.", 0},              // a large t-statistic
+      {record2, "99999", 0},                   // 99999 observations
+      {record2 + 10, "99999", 1},              // 100000 BETA records announced: end of file
+      {record2 + 10, "-9999", -1},             // no BETA record: the rest is misread
+      {beta + 12, "0.1797693134862D+309", 0},  // near the largest finite magnitude
+      {beta + 12, "           0.2D+309", 1},   // beyond a double
+      {beta + 12, "           0.1D-400", 0},   // below the smallest double: zero
+      {beta + 10, "-9", 0},                    // negative group number
+      {beta + 35, "    1.0E+400", 1},          // F12.4 beyond a double
+      {beta + 47, "-2147483648.", 0},          // a large t-statistic
   };
   for (const Patch& patch : patches) {
     std::string results = whole;
@@ -151,7 +153,7 @@ Shell shell(const std::string& command) {
 TEST(FaultInjection, StandardOutputFullOrClosed) {
   const std::string in = tabvar_test::fixtures_dir();
   const std::string card = "printf ' &CARD NBLOC=2, NMATR=2, NLIST=1 /\\ndefinitions.txt\\n' | ";
-  const std::string tabvar = "cd " + in + " && " + card + TABVAR_BIN;
+  const std::string tabvar = "cd " + in + " && " + card + TABVAR_BIN + " --no-warnings";
   for (const std::string redirect : {" >/dev/full", " >&-"}) {
     const Shell result = shell(tabvar + redirect);
     EXPECT_EQ(1, result.status) << redirect;
@@ -163,7 +165,8 @@ TEST(FaultInjection, StandardOutputFullOrClosed) {
 }
 
 TEST(FaultInjection, FileNameThatIsADirectory) {
-  const Shell result = shell("printf ' &CARD /\\n/tmp\\n' | " + std::string(TABVAR_BIN) + " >/dev/null");
+  const Shell result =
+      shell("printf ' &CARD /\\n/tmp\\n' | " + std::string(TABVAR_BIN) + " >/dev/null");
   EXPECT_EQ(1, result.status);
   EXPECT_EQ("tabvar: cannot open file: file \"/tmp\": Is a directory\n", result.err);
 }

@@ -62,11 +62,16 @@ struct RunResult {
   std::string err;
 };
 
+// Warnings about the input are silenced: these runs check the report and
+// the diagnostics; the warnings have tests of their own.
 inline RunResult run(std::string standard_input, record_io::FileSystem& files) {
   record_io::StringSink out;
   record_io::StringSink err;
-  const int status = tabvar::run_tabvar(
-      std::make_unique<record_io::MemorySource>(std::move(standard_input)), out, err, files);
+  tabvar::RunOptions options;
+  options.no_warnings = true;
+  const int status =
+      tabvar::run_tabvar(std::make_unique<record_io::MemorySource>(std::move(standard_input)), out,
+                         err, files, options);
   return {status, out.bytes(), err.bytes()};
 }
 
