@@ -24,6 +24,9 @@ _numtab_options=(
   "--xref"
   "--format=text json"
   "-j --jobs=@number"
+  "--end-any-case"
+  "--strict"
+  "--no-warnings"
 )
 
 # tabvar takes no operands (its input is standard input); numtab takes

@@ -77,10 +77,10 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
   app.add_flag("--end-any-case", options.end_any_case,
                "The listing also ends a module at a line that is an END statement in any letter "
                "case, as --check ends units");
-  auto* strict = app.add_flag("--strict", options.strict,
-                              "End with status 1 when a warning was written (after the output)");
+  app.add_flag("--strict", options.strict,
+               "End with status 1 when a warning was written (after the output)");
   bool no_warnings = false;
-  app.add_flag("--no-warnings", no_warnings, "Write no warnings about the input")->excludes(strict);
+  app.add_flag("--no-warnings", no_warnings, "Write no warnings about the input");
   app.add_option("files", options.files, "Source files; - is standard input")->type_name("FILE");
 
   const auto usage_error = [&](const std::string& what) {
@@ -109,6 +109,11 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
     return answer(app.help());
   } catch (const CLI::ParseError& error) {
     return usage_error(error.what());
+  }
+  // Checked here rather than by CLI11, whose "Excludes:" in --help would
+  // read as a value of the option.
+  if (options.strict && no_warnings) {
+    return usage_error("--strict needs the warnings that --no-warnings silences");
   }
   options.format = format == "json" ? OutputFormat::json : OutputFormat::text;
   options.warnings = !no_warnings;

@@ -132,6 +132,13 @@ def check_counts(document, result, what):
         fail(f"{what}: exit status {result.returncode} with {errors} errors")
 
 
+def only_warnings(stderr):
+    """Whether standard error holds nothing but warnings about the input
+    (sources without a lower-case end line draw one), which leave the
+    document and the exit status as they are."""
+    return all(line.startswith(b"numtab: warning: ") for line in stderr.splitlines())
+
+
 def validate_run(numtab, validator, directory, names, stdin, options, what):
     result = run_numtab(numtab, directory, [*options, "--format", "json", *names], stdin)
     document = strict_document(result.stdout, what)
@@ -146,7 +153,7 @@ def validate_run(numtab, validator, directory, names, stdin, options, what):
              f"not in the order of the arguments")
     if "--check" in options:
         check_counts(document, result, what)
-    elif result.returncode != 0 or result.stderr:
+    elif result.returncode != 0 or not only_warnings(result.stderr):
         fail(f"{what}: exit status {result.returncode}, standard error {result.stderr!r}")
     return document
 
