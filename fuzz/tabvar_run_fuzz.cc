@@ -49,6 +49,7 @@ void check_export(const std::string& input, const record_io::MemoryFileSystem& f
   record_io::StringSink err;
   tabvar::RunOptions options;
   options.format = format;
+  options.no_warnings = true;
   const int status = tabvar::run_tabvar(std::make_unique<record_io::MemorySource>(input), out, err,
                                         own_files, options);
   if (status != text_status) __builtin_trap();
@@ -97,12 +98,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   record_io::StringSink out(1 << 20);
   record_io::StringSink err;
   record_io::MemoryFileSystem text_files = files;
-  const int status =
-      tabvar::run_tabvar(std::make_unique<record_io::MemorySource>(input), out, err, text_files);
+  tabvar::RunOptions silent;
+  silent.no_warnings = true;
+  const int status = tabvar::run_tabvar(std::make_unique<record_io::MemorySource>(input), out, err,
+                                        text_files, silent);
   // Every end is one of the three statuses; a fatal end says why in one line.
   if (status != 0 && status != 1 && status != 2) __builtin_trap();
   if (status == 1 && (err.bytes().empty() || err.bytes().find('\n') != err.bytes().size() - 1)) {
     __builtin_trap();
+  }
+  // With warnings on: the same output and status, and the same last line.
+  {
+    record_io::StringSink warned_out(1 << 20);
+    record_io::StringSink warned_err;
+    record_io::MemoryFileSystem warned_files = files;
+    const int warned = tabvar::run_tabvar(std::make_unique<record_io::MemorySource>(input),
+                                          warned_out, warned_err, warned_files);
+    if (warned != status || warned_out.bytes() != out.bytes()) __builtin_trap();
+    const std::string& all_err = warned_err.bytes();
+    if (all_err.size() < err.bytes().size() ||
+        all_err.compare(all_err.size() - err.bytes().size(), std::string::npos, err.bytes()) != 0) {
+      __builtin_trap();
+    }
   }
   // A text report cut by the output limit has no export to compare with.
   if (status == 1 && err.bytes().find("write error") != std::string::npos) return 0;

@@ -61,19 +61,37 @@ std::string count_hint(const record_io::FatalError& error, const ControlCard& ca
 
 // Runs `step` on a named file; a fatal error met there says what the file
 // was read as and which line of standard input named it.
+// `card`, for the definitions file, adds the counts that explain an end
+// of file met too early.
 template <class Step>
-auto in_named_file(const NamedFile& named, const std::string& hint, Step step) {
+auto in_named_file(const NamedFile& named, const ControlCard* card, Step step) {
   try {
     return step();
   } catch (const record_io::FatalError& error) {
     std::string detail = error.detail();
     if (!detail.empty()) detail += ' ';
     detail += "(" + named.role + ", named on line " + std::to_string(named.line) +
-              " of standard input)" + hint;
+              " of standard input)";
+    if (card != nullptr) detail += count_hint(error, *card, true);
     throw record_io::FatalError(error.kind(), error.stream(), error.record(), detail, error.field(),
                                 error.has_field());
   }
 }
+
+// The named files as the run opens them: each seen through the check of
+// its first bytes for a byte-order mark.
+class CheckedFiles : public record_io::FileSystem {
+ public:
+  CheckedFiles(record_io::FileSystem& files, InputWarnings& warnings)
+      : files_(files), warnings_(warnings) {}
+  std::unique_ptr<record_io::ByteSource> open(const std::string& name) override {
+    return std::make_unique<ByteOrderMarkCheck>(files_.open(name), warnings_, name);
+  }
+
+ private:
+  record_io::FileSystem& files_;
+  InputWarnings& warnings_;
+};
 
 // Lines of standard input after the last name the run reads.
 void check_unread_input(record_io::RecordReader& in, RunTables& tables, bool list_only) {
@@ -88,9 +106,10 @@ void check_unread_input(record_io::RecordReader& in, RunTables& tables, bool lis
   if (unread == 0) return;
   const ControlCard& card = tables.card;
   const std::string explained =
-      list_only ? "NLIST=1 on the card makes a run that reads no results file name"
-                : "NEQ=" + std::to_string(card.NEQ) + " on the card names " +
-                      std::to_string(card.NEQ) + " results files";
+      list_only
+          ? "NLIST=1 on the card makes a run that reads no results file name"
+          : "NEQ=" + std::to_string(card.NEQ) + " on the card names " + std::to_string(card.NEQ) +
+                (card.NEQ == 1 ? " results file" : " results files");
   tables.warnings.warn("standard input", first_unread, 0,
                        std::to_string(unread) + (unread == 1 ? " line is" : " lines are") +
                            " left unread after line " + std::to_string(last_read) + ": " +
@@ -180,15 +199,7 @@ std::unique_ptr<record_io::RecordReader> load_definitions_file(record_io::Record
   NamedFile named{"the definitions file", 0};
   std::unique_ptr<record_io::RecordReader> file = open_next_named_file(in, files, tables, named);
   tables.input_lines.definitions_file = named.line;
-  in_named_file(named, {}, [&] {
-    try {
-      load_definitions(*file, tables, out);
-    } catch (const record_io::FatalError& error) {
-      throw record_io::FatalError(error.kind(), error.stream(), error.record(),
-                                  error.detail() + count_hint(error, tables.card, true),
-                                  error.field(), error.has_field());
-    }
-  });
+  in_named_file(named, &tables.card, [&] { load_definitions(*file, tables, out); });
   check_unread_definitions(*file, tables);
   return file;
 }
@@ -198,7 +209,7 @@ std::optional<ErrorStop> load_results_file(record_io::RecordReader& in,
                                            record_io::FileSystem& files, RunTables& tables,
                                            int variant, record_io::RecordReader& definitions_file) {
   NamedFile named{"the results file of variant " + std::to_string(variant + 1), 0};
-  std::optional<ErrorStop> stopped = in_named_file(named, {}, [&] {
+  std::optional<ErrorStop> stopped = in_named_file(named, nullptr, [&] {
     std::unique_ptr<record_io::RecordReader> file = open_next_named_file(in, files, tables, named);
     tables.input_lines.results_files[static_cast<std::size_t>(variant)] = named.line;
     return load_variant(std::move(file), variant, tables);
@@ -286,10 +297,8 @@ int validate(record_io::RecordReader& in, record_io::FileSystem& files, RunTable
       for (int i = 0; i < card.NEQ; ++i) {
         try {
           if (const auto stopped = load_results_file(in, files, tables, i, *definitions_file)) {
-            std::string message = error_stop_line(*stopped);
-            report(message.replace(0, std::string_view("tabvar: error stop: ").size(),
-                                   "tabvar: error: ") +
-                   '\n');
+            report(error_line(InputWarnings::shown_file(stopped->stream), stopped->record,
+                              error_stop_message(*stopped)));
           }
         } catch (const record_io::FatalError& error) {
           report(error_line(error));
@@ -332,8 +341,9 @@ int run_tabvar(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink
                                        std::move(input), tables->warnings, "standard input"),
                                    "standard input");
         const RunOutput output{writer, out, err, options};
-        return options.check_only ? validate(in, files, *tables, output)
-                                  : run(in, files, *tables, output);
+        CheckedFiles checked_files(files, tables->warnings);
+        return options.check_only ? validate(in, checked_files, *tables, output)
+                                  : run(in, checked_files, *tables, output);
       },
       options.line_end);
   // A strict run that warned ends as a fatal error does: after its output.

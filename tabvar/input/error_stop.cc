@@ -46,7 +46,7 @@ void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop) {
 
 namespace tabvar {
 
-std::string error_stop_line(const ErrorStop& stop) {
+std::string error_stop_message(const ErrorStop& stop) {
   record_io::StringSink sink;
   record_io::RecordWriter lines(sink, record_io::LineEnd::lf);
   write_error_stop(lines, stop);
@@ -75,8 +75,12 @@ std::string error_stop_line(const ErrorStop& stop) {
     }
   }
   if (!stop.hint.empty()) shown += "; " + stop.hint;
+  return shown;
+}
+
+std::string error_stop_line(const ErrorStop& stop) {
   return "tabvar: error stop: " + stop.stream + ", record " + std::to_string(stop.record) + ": " +
-         shown;
+         error_stop_message(stop);
 }
 
 }  // namespace tabvar

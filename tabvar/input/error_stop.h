@@ -32,5 +32,7 @@ void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop);
 // The message on one line, for standard error:
 //   tabvar: error stop: file "r.txt", record 7: XYZ      : This variable used in ...
 std::string error_stop_line(const ErrorStop& stop);
+// The message of that line alone, after the record.
+std::string error_stop_message(const ErrorStop& stop);
 
 }  // namespace tabvar

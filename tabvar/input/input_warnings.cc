@@ -71,10 +71,6 @@ std::size_t ByteOrderMarkCheck::read(char* buffer, std::size_t size) {
 void check_record_bytes(InputWarnings& warnings, const record_io::RecordReader& in,
                         std::size_t width, std::initializer_list<TextColumns> text) {
   const std::string_view record = in.record();
-  if (in.record_number() == 1 && record.starts_with("\xEF\xBB\xBF") &&
-      in.stream_name() != "standard input") {
-    warn_byte_order_mark(warnings, InputWarnings::shown_file(in.stream_name()));
-  }
   const std::string_view columns = record.substr(0, std::min(width, record.size()));
   if (const std::size_t tab = columns.find('\t'); tab != std::string_view::npos) {
     warnings.warn(in, tab + 1,

@@ -64,9 +64,9 @@ class ByteOrderMarkCheck : public record_io::ByteSource {
 void warn_byte_order_mark(InputWarnings& warnings, std::string_view file);
 
 // The byte checks every fixed-column record of a Latin-1 file gets where
-// its text fields lie: a UTF-8 byte-order mark on the first record, a tab
-// in columns 1..`width`, and UTF-8 multi-byte characters in the text
-// columns [first, last] (1-based), named `field` in the message.
+// its text fields lie: a tab in columns 1..`width`, and UTF-8 multi-byte
+// characters in the text columns [first, last] (1-based), named `field`
+// in the message.
 struct TextColumns {
   std::size_t first;
   std::size_t last;

@@ -37,6 +37,12 @@ const ResultsLayouts& layouts() {
 
 constexpr std::int32_t kEstimated = 1;
 
+std::string trimmed(const Name& name) {
+  std::string text(name.begin(), name.end());
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 // Record 2. Two of its eight fields are not used.
 struct Counts {
   std::int32_t nobs = 0, unused1 = 0, nx = 0, nr = 0, nz = 0, unused2 = 0, y_flag = 0, ng = 0;
@@ -128,14 +134,16 @@ std::optional<ErrorStop> VariantLoader::load() {
   record_io::read_records(
       file_, layouts().general,
       {variant_.LOGL, variant_.R2P, variant_.R2PADJ, variant_.R2L, variant_.R2LADJ, variant_.PLIM});
+  check_bytes({});
   record_io::read_records(file_, layouts().means, {variant_.YMEAN, variant_.EYMEAN});
+  check_bytes({});
   check_unread_records(counts);
   if (!xref_seen_) {
     tables_.warnings.warn(
         "standard input", tables_.input_lines.xref[static_cast<std::size_t>(variant_index_)], 0,
-        "the reference variable X_ref \"" + std::string(xref_.begin(), xref_.end()) +
-            "\" of variant " + std::to_string(variant_index_ + 1) +
-            " is not among the BETA names of " + InputWarnings::shown_file(file_.stream_name()) +
+        "the reference variable X_ref \"" + trimmed(xref_) + "\" of variant " +
+            std::to_string(variant_index_ + 1) + " is not among the BETA names of " +
+            InputWarnings::shown_file(file_.stream_name()) +
             ": its marginal rates of substitution will be undefined; check the name");
   }
   return std::nullopt;
@@ -158,6 +166,7 @@ Counts VariantLoader::read_counts() {
   Counts c;
   record_io::read_records(file_, layouts().counts,
                           {c.nobs, c.unused1, c.nx, c.nr, c.nz, c.unused2, c.y_flag, c.ng});
+  check_bytes({});
   variant_.NOBS = c.nobs;
   variant_.NBETA = c.nx + 1;
   return c;
@@ -197,6 +206,7 @@ std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {
     double unused = 0.0;
     record_io::read_records(file_, layouts().rho,
                             {unused_flag, variant_.RHOVAL[*j], unused, variant_.RHOT0[*j]});
+    check_bytes({});
     ++variant_.PCOUNT[kRhoEstimated];
     ++variant_.NEST;
   }
@@ -212,6 +222,7 @@ std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {
       record_io::read_records(
           file_, layouts().pi,
           {unused_flag, variant_.PIVAL[j], variant_.PIST[j], unused, unused, t0, t1});
+      check_bytes({});
       if (variant_.PIST[j] == kEstimated) {
         ++variant_.PCOUNT[kPiEstimated];
         variant_.PIT0[j] = t0;
@@ -351,6 +362,7 @@ void VariantLoader::check_unread_records(const Counts& counts) {
 LambdaRecord VariantLoader::read_lambda() {
   LambdaRecord r;
   record_io::read_records(file_, layouts().lambda, {r.indicator, r.value, r.status, r.t0, r.t1});
+  check_bytes({});
   return r;
 }
 
