@@ -53,11 +53,19 @@ TEST(NumtabBinary, ANamedFileListsAsStandardInput) {
   }
 }
 
-TEST(NumtabBinary, NothingOnStandardErrorForAGoodRun) {
-  const Process run =
-      run_command(std::string("'") + NUMTAB_BIN + "' < '" + kFixture + "' 2>&1 >/dev/null");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output, "");
+// The fixture's last module has no end line: one warning on standard
+// error, none with --no-warnings, and status 1 with --strict.
+TEST(NumtabBinary, StandardErrorHoldsOnlyTheWarning) {
+  const std::string warning =
+      "numtab: warning: standard input, record 6: module 2 (1 line, to the end of the input at "
+      "record 6) has no end line (lower-case 'end' in columns 7-9, columns 10-11 blank): the "
+      "listing gives only its header; check that the file is complete\n";
+  for (const std::string options : {"", "--no-warnings", "--strict"}) {
+    const Process run = run_command(std::string("'") + NUMTAB_BIN + "' " + options + " < '" +
+                                    kFixture + "' 2>&1 >/dev/null");
+    EXPECT_EQ(run.status, options == "--strict" ? 1 : 0) << options;
+    EXPECT_EQ(run.output, options == "--no-warnings" ? "" : warning) << options;
+  }
 }
 
 TEST(NumtabBinary, AnUnknownOptionIsAUsageError) {

@@ -135,10 +135,16 @@ TEST(NumtabDriver, ListingOfSeveralFilesIsEachOneFileListingAfterItsHeader) {
   }
   // The concatenation holds listings of real size, not just the headers.
   ASSERT_GT(expected.size(), 20000u);
+  // Standard error: the warnings of each file run alone (some of the
+  // generated sources end inside a module), in the order of the files.
+  std::string warnings;
+  for (const std::string& name : many.names) {
+    warnings += run_files(options_for({name}), many.inputs).err;
+  }
   for (const unsigned jobs : {1u, 2u, 3u, 8u}) {
     const Outcome run = run_files(options_for(many.names, jobs), many.inputs);
     EXPECT_EQ(run.status, 0) << "-j " << jobs;
-    EXPECT_EQ(run.err, "") << "-j " << jobs;
+    EXPECT_EQ(run.err, warnings) << "-j " << jobs;
     EXPECT_TRUE(run.out == expected) << "-j " << jobs << ": the listing differs";
   }
 }
@@ -220,6 +226,8 @@ TEST(NumtabDriver, MissingFileStopsTheRunAfterTheFilesBeforeIt) {
     for (const unsigned jobs : {1u, 2u, 8u}) {
       numtab::NumtabOptions options = options_for(names, jobs);
       options.check = check;
+      // The warnings written before a failure: numtab_warnings_test.cc.
+      options.warnings = false;
       const Outcome run = run_files(options, inputs);
       EXPECT_EQ(run.status, 1) << check << " -j " << jobs;
       EXPECT_EQ(run.out, check ? checked : listed) << check << " -j " << jobs;
@@ -407,7 +415,10 @@ TEST(NumtabDriver, JsonOfTheListing) {
   options.format = numtab::OutputFormat::json;
   const Outcome run = run_files(options, inputs);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err,
+            "numtab: warning: m.f, record 5: module 2 (2 lines, to the end of the input at record "
+            "6) has no end line (lower-case 'end' in columns 7-9, columns 10-11 blank): the "
+            "listing gives only its header; check that the file is complete\n");
   const nlohmann::json document = nlohmann::json::parse(run.out);
   EXPECT_EQ(document["check"], false);
   EXPECT_EQ(document["xref"], false);
