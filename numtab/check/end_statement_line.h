@@ -9,6 +9,9 @@
 //   "C     END"                     -> no       "     &END"                 -> no
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "numtab/check/statement.h"
@@ -22,14 +25,40 @@ class EndStatementLine {
   bool operator()(std::string_view record) {
     constexpr std::size_t kFirst = 6;  // column 7
     constexpr std::size_t kLast = 72;
+    if (record.size() <= kFirst) return false;
+    // Column 7 holds the statement's first letter on most lines.
+    const char first = record[kFirst];
+    if (first != ' ' && first != '\t') return (first | 0x20) == 'e' && read(record);
     const std::size_t limit = record.size() < kLast ? record.size() : kLast;
-    std::size_t k = kFirst;
-    while (k < limit && (record[k] == ' ' || record[k] == '\t')) ++k;
-    if (k >= limit || (record[k] | 0x20) != 'e') return false;
-    return read(record);
+    const std::size_t k = first_non_blank(record, kFirst + 1, limit);
+    return k < limit && (record[k] | 0x20) == 'e' && read(record);
   }
 
  private:
+  // The first byte in [from, limit) that is neither a blank nor a tab, or
+  // `limit`: blanks eight at a time, tabs (rare here) one by one.
+  static std::size_t first_non_blank(std::string_view record, std::size_t from, std::size_t limit) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    std::size_t k = from;
+    for (;;) {
+      while (k + sizeof(std::uint64_t) <= limit) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, record.data() + k, sizeof word);
+        const std::uint64_t other = word ^ kBlanks;
+        if (other != 0) {
+          const int bit = std::endian::native == std::endian::little ? std::countr_zero(other)
+                                                                     : std::countl_zero(other);
+          k += static_cast<std::size_t>(bit) / 8;
+          break;
+        }
+        k += sizeof(std::uint64_t);
+      }
+      while (k < limit && record[k] == ' ') ++k;
+      if (k == limit || record[k] != '\t') return k;
+      ++k;
+    }
+  }
+
   bool read(std::string_view record);
 
   StatementBuilder statement_;  // its storage reused from line to line
