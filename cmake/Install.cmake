@@ -54,13 +54,21 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/record_io/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/record_io COMPONENT dev
         FILES_MATCHING PATTERN "*.h")
 
-# pkg-config: the prefix is found from the file's own place, so the file
-# holds wherever the tree is installed or unpacked (--prefix, DESTDIR, a
-# package extracted elsewhere).
+# pkg-config. Under /usr (the Debian package) the prefix is written as it
+# is, so that pkg-config leaves out -I/usr/include and -L/usr/lib, as it
+# does for the system's own directories; a tree unpacked elsewhere is read
+# with PKG_CONFIG_SYSROOT_DIR. Under any other prefix it is found from the
+# file's own place, so the file holds wherever the tree is installed
+# (--prefix, DESTDIR).
 set(RECORD_IO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH RECORD_IO_PC_TO_PREFIX ${CMAKE_INSTALL_PREFIX}/${RECORD_IO_PKGCONFIG_DIR}
-     ${CMAKE_INSTALL_PREFIX})
-string(REGEX REPLACE "/$" "" RECORD_IO_PC_TO_PREFIX "${RECORD_IO_PC_TO_PREFIX}")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(RECORD_IO_PC_PREFIX /usr)
+else()
+  file(RELATIVE_PATH pc_to_prefix ${CMAKE_INSTALL_PREFIX}/${RECORD_IO_PKGCONFIG_DIR}
+       ${CMAKE_INSTALL_PREFIX})
+  string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+  set(RECORD_IO_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/record_io.pc.in ${PROJECT_BINARY_DIR}/record_io.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/record_io.pc DESTINATION ${RECORD_IO_PKGCONFIG_DIR}
         COMPONENT dev)

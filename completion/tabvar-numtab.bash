@@ -15,6 +15,9 @@ _tabvar_options=(
   "--eol=crlf lf"
   "--standalone"
   "-o --output=@file"
+  "--strict"
+  "--no-warnings"
+  "--check"
 )
 
 _numtab_options=(

@@ -7,6 +7,8 @@
 #
 #   check_completion.sh COMPLETION_SCRIPT TABVAR NUMTAB SCRATCH_DIR
 set -uo pipefail
+# The expected lists below are in byte order.
+export LC_ALL=C
 script=$1 tabvar=$2 numtab=$3 scratch=$4
 
 rm -rf "$scratch" && mkdir -p "$scratch/sub" && cd "$scratch" || exit 1
@@ -51,10 +53,9 @@ expect() {
   [[ $got == "$expected" ]] || fail "'$line<TAB>': got '$got', expected '$expected'"
 }
 
-tabvar_all="--encoding --eol --format --help --output --standalone --version -f -h -o"
-numtab_all="--check --format --help --jobs --version --xref -h -j"
+tabvar_all="--check --encoding --eol --format --help --no-warnings --output --standalone --strict --version -f -h -o"
 
-# Command line | completions, sorted as sort(1) does in this locale.
+# Command line | completions, in byte order.
 expect "numtab --format " "json text"
 expect "numtab --format=" "json text"
 expect "numtab --format=j" "json"
@@ -64,14 +65,17 @@ expect "numtab --xref sub/" "sub/c.f"
 expect "numtab -j " ""
 expect "numtab --jobs=" ""
 expect "numtab --c" "--check"
+expect "numtab --end" "--end-any-case"
+expect "tabvar --no" "--no-warnings"
 expect "tabvar -f m" "markdown"
 expect "tabvar --format " "csv html json latex markdown scsv svg text"
 expect "tabvar --encoding " "latin1 utf-8"
 expect "tabvar --eol=c" "crlf"
 expect "tabvar -o " "a.f b.txt sub"
 expect "tabvar --output=b" "b.txt"
-expect "tabvar --st" "--standalone"
-expect "tabvar --standalone -" "$(sort <<<"${tabvar_all// /$'\n'}" | tr '\n' ' ' | sed 's/ $//')"
+expect "tabvar --st" "--standalone --strict"
+expect "tabvar --sta" "--standalone"
+expect "tabvar --strict -" "$tabvar_all"
 expect "tabvar < " "a.f b.txt sub"
 expect "numtab a.f > s" "sub"
 

@@ -127,19 +127,26 @@ for format in csv scsv markdown latex html json svg; do
   same_run "$ex/tabvar" english.card "$tabvar" --format "$format"
 done
 same_run "$ex/tabvar" english.card "$tabvar" --encoding utf-8 --eol lf
+same_run "$ex/tabvar" french.card "$tabvar" --check
 same_run "$ex/numtab" boxcox.f "$numtab"
+same_run "$ex/numtab" faults.f "$numtab" --end-any-case --strict
 same_run "$ex/numtab" /dev/null "$numtab" --check boxcox.f faults.f
 same_run "$ex/numtab" /dev/null "$numtab" --xref --format json boxcox.f faults.f
 
 # --- Consumers of the unpacked record_io ----------------------------------
 # 1X, A8, I5, F10.2 and D12.3 of the name, 42 and 12345.67, then CR LF.
 expected=$(printf ' SURF       42  12345.67   0.123D+05\r\n' | od -An -tx1)
+# The file says prefix=/usr, as installed; the unpacked tree is a sysroot.
 pc_dir=$d/usr/lib/$multiarch/pkgconfig
-export PKG_CONFIG_PATH=$pc_dir PKG_CONFIG_LIBDIR=$pc_dir
+check "record_io.pc: $(grep '^prefix=' "$pc_dir/record_io.pc")" grep -qx 'prefix=/usr' "$pc_dir/record_io.pc"
+export PKG_CONFIG_LIBDIR=$pc_dir PKG_CONFIG_SYSROOT_DIR=$d
 check "pkg-config --modversion: $(pkg-config --modversion record_io)" \
   test "$(pkg-config --modversion record_io)" = "$version"
 cflags=$(pkg-config --cflags record_io) libs=$(pkg-config --libs record_io)
-check "pkg-config --cflags '$cflags' does not point into the unpacked package" grep -q -- "-I$d/" <<<"$cflags"
+check "pkg-config --cflags '$cflags' does not point into the unpacked package" \
+  grep -q -- "-I$d/usr/include" <<<"$cflags"
+check "pkg-config --libs '$libs' does not point into the unpacked package" \
+  grep -q -- "-L$d/usr/lib/$multiarch " <<<"$libs "
 # shellcheck disable=SC2086
 if "$cxx" $cflags "$src/tests/consumer/main.cc" -o "$work/pc-consumer" $libs 2>"$work/pc-consumer.log"; then
   check "pkg-config consumer output" test "$("$work/pc-consumer" | od -An -tx1)" = "$expected"
@@ -147,7 +154,7 @@ else
   cat "$work/pc-consumer.log"
   fail "the pkg-config consumer does not build: $cxx $cflags main.cc $libs"
 fi
-unset PKG_CONFIG_PATH PKG_CONFIG_LIBDIR
+unset PKG_CONFIG_LIBDIR PKG_CONFIG_SYSROOT_DIR
 
 # Only the unpacked package is searched: the consumer must not find a build tree.
 if cmake -S "$src/tests/consumer" -B "$work/cmake-consumer" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
