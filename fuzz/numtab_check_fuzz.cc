@@ -1,6 +1,7 @@
 // numtab --check --xref, as text and as JSON, on arbitrary input as a
 // named file and as standard input: the run ends normally (status 0 or 1,
-// the count summary its only word on standard error) and the JSON parses.
+// the count summary its only word on standard error without warnings) and
+// the JSON parses; with warnings, the same output, status and last line.
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,8 @@ struct Output {
   std::string err;
 };
 
-Output run(const std::string& input, numtab::OutputFormat format, unsigned jobs) {
+Output run(const std::string& input, numtab::OutputFormat format, unsigned jobs,
+           bool warnings = false) {
   record_io::MemoryFileSystem files;
   files.add("input.f", input);
   record_io::StringSink out;
@@ -31,6 +33,7 @@ Output run(const std::string& input, numtab::OutputFormat format, unsigned jobs)
   options.xref = true;
   options.format = format;
   options.jobs = jobs;
+  options.warnings = warnings;
   options.files = {"input.f", "-"};
   const int status = numtab::run_numtab_files(options, streams);
   return {status, out.bytes(), err.bytes()};
@@ -43,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Output text = run(input, numtab::OutputFormat::text, 1);
   if (text.status != 0 && text.status != 1) __builtin_trap();
   if (text.err.rfind("numtab: ", 0) != 0 || text.err.find('\n') != text.err.size() - 1) {
+    __builtin_trap();
+  }
+  const Output warned = run(input, numtab::OutputFormat::text, 1, true);
+  if (warned.status != text.status || warned.out != text.out) __builtin_trap();
+  if (warned.err.size() < text.err.size() ||
+      warned.err.compare(warned.err.size() - text.err.size(), std::string::npos, text.err) != 0) {
     __builtin_trap();
   }
   const Output json = run(input, numtab::OutputFormat::json, 1);
