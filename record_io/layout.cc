@@ -20,13 +20,11 @@ class LayoutCompiler {
  public:
   explicit LayoutCompiler(std::string_view text) : text_(text) {}
 
-  // Returns whether the layout holds a data descriptor.
-  bool compile(std::vector<Item>& items, std::size_t& reversion_point) {
+  void compile(std::vector<Item>& items, std::size_t& reversion_point) {
     skip_blanks();
     if (at_end() || text_[pos_] != '(') fail("a layout must begin with \"(\"");
     ++pos_;
     parse_list(items, 0, reversion_point);
-    return has_data_;
   }
 
  private:
@@ -64,7 +62,6 @@ class LayoutCompiler {
   void add(std::vector<Item>& items, Item item, long multiplier) {
     steps_ += multiplier * (item.is_data() ? item.repeat : 1);
     if (steps_ > kMaxLayoutSteps) fail("layout too long");
-    if (item.is_data()) has_data_ = true;
     items.push_back(std::move(item));
   }
 
@@ -200,7 +197,6 @@ class LayoutCompiler {
   std::string_view text_;
   std::size_t pos_ = 0;
   long steps_ = 0;
-  bool has_data_ = false;
 };
 
 // The fields of a layout without slash or group, placed column by column
@@ -252,7 +248,7 @@ Layout compile_layout(std::string_view text) {
   Layout layout;
   layout.text_ = std::string(text);
   LayoutCompiler compiler(text);
-  layout.has_data_ = compiler.compile(layout.items_, layout.reversion_point_);
+  compiler.compile(layout.items_, layout.reversion_point_);
   layout.single_record_fields_ = plan_single_record(layout.items_);
   return layout;
 }

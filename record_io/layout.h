@@ -61,7 +61,6 @@ class Layout {
   // Index of the item where processing resumes when values remain at the
   // final parenthesis: the last group of the outer list, or 0.
   std::size_t reversion_point() const { return reversion_point_; }
-  bool has_data() const { return has_data_; }
   // For a layout made only of data descriptors, literals, nX and Tn (no
   // slash, no group) and holding data: its fields in processing order,
   // repeat counts expanded, each with the column it starts at. Empty for
@@ -75,7 +74,6 @@ class Layout {
   std::vector<Item> items_;
   std::vector<FieldPlace> single_record_fields_;
   std::size_t reversion_point_ = 0;
-  bool has_data_ = false;
 };
 
 // Throws FatalError (Failure::layout) quoting at most 80 characters of the
