@@ -381,6 +381,25 @@ TEST(NumtabControlBytes, FoundAtEveryPlaceOfEveryLength) {
   }
 }
 
+// A control byte far into a file, in a block read after many clean ones,
+// is still reported at its record and column.
+TEST(NumtabWarnings, ControlByteAfterManyCleanBlocks) {
+  const std::string clean = "      X = 1\n";
+  std::string source;
+  for (int k = 0; k < 40000; ++k) source += clean;  // 480,000 bytes
+  source += "      Y\x01= 2\n      end\n";
+  Inputs inputs;
+  inputs.files.add("big.f", source);
+  numtab::NumtabOptions options;
+  options.files = {"big.f"};
+  const Outcome outcome = run(options, inputs);
+  EXPECT_EQ(outcome.err.rfind("numtab: warning: big.f, record 40001, column 8: control character "
+                              "0x01, which a text source does not hold",
+                              0),
+            0u)
+      << outcome.err;
+}
+
 TEST(NumtabEndStatementLine, OneLineReadAsTheChecksReadAStatement) {
   const struct {
     std::string line;
