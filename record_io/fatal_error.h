@@ -4,12 +4,17 @@
 // program's main writes one diagnostic line and exits with status 1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace record_io {
+
+// The most bytes of offending text (a layout's rest, a namelist field) a
+// diagnostic quotes, so that a huge record never makes a huge message.
+inline constexpr std::size_t kQuotedTextLength = 80;
 
 enum class Failure : std::uint8_t {
   layout,           // a layout text that breaks the notation

@@ -8,7 +8,6 @@ namespace record_io {
 
 namespace {
 
-inline constexpr std::size_t kQuotedLength = 80;
 // Beyond this many fields a layout keeps to the general walk: the plan
 // would cost more memory than it saves time.
 inline constexpr std::size_t kMaxPlannedFields = 256;
@@ -29,7 +28,7 @@ class LayoutCompiler {
 
  private:
   [[noreturn]] void fail(const std::string& why) const {
-    const std::string_view rest = text_.substr(std::min(pos_, text_.size()), kQuotedLength);
+    const std::string_view rest = text_.substr(std::min(pos_, text_.size()), kQuotedTextLength);
     throw FatalError(Failure::layout, "", 0, why, std::string(rest), true);
   }
 

@@ -53,10 +53,6 @@ std::string upper(std::string_view name) {
   return text;
 }
 
-// Diagnostics quote at most this much of the offending text, so that a
-// huge record never turns into a huge message.
-constexpr std::size_t kMaxQuoted = 80;
-
 // Digit strings are accumulated up to this bound and no further: anything
 // above it is out of every range we compare against, and the arithmetic
 // can never overflow however many digits a record holds.
@@ -348,7 +344,7 @@ class NamelistParser {
 
   [[noreturn]] void fail(const std::string& detail, std::string_view field) const {
     throw FatalError(Failure::namelist, in_.stream_name(), in_.record_number(), detail,
-                     std::string(field.substr(0, kMaxQuoted)), true);
+                     std::string(field.substr(0, kQuotedTextLength)), true);
   }
   [[noreturn]] void fail_at_end(const std::string& detail) const {
     throw FatalError(Failure::end_of_file, in_.stream_name(), in_.record_number(), detail);
