@@ -36,17 +36,6 @@ constexpr std::string_view kFooter =
     "\n"
     "See numtab(1) and docs/numtab.schema.json.";
 
-void write_text(record_io::ByteSink& sink, const std::string& text) {
-  sink.write(text.data(), text.size());
-}
-
-std::string one_line(std::string text) {
-  std::replace_if(
-      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 unsigned processors() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -84,21 +73,10 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
   app.add_option("files", options.files, "Source files; - is standard input")->type_name("FILE");
 
   const auto usage_error = [&](const std::string& what) {
-    try {
-      write_text(err, "numtab: usage error: " + one_line(what) + " (see numtab --help)\n");
-    } catch (const record_io::FatalError&) {
-      // Nowhere left to report it; the status still tells.
-    }
-    return record_io::kExitUsage;
+    return record_io::report_usage_error("numtab", what, err);
   };
   const auto answer = [&](const std::string& text) {
-    try {
-      write_text(out, text);
-    } catch (const record_io::FatalError& error) {
-      write_text(err, error.diagnostic("numtab") + "\n");
-      return record_io::kExitFatal;
-    }
-    return 0;
+    return record_io::write_answer("numtab", text, out, err);
   };
 
   try {

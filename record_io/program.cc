@@ -52,6 +52,35 @@ std::string quoted(std::string_view argument) {
 
 }  // namespace
 
+int write_answer(std::string_view program, std::string_view text, ByteSink& out, ByteSink& err) {
+  try {
+    write_text(out, text);
+  } catch (const FatalError& error) {
+    try {
+      write_text(err, error.diagnostic(program) + '\n');
+    } catch (const FatalError&) {
+      // Nowhere left to report it; the status still tells.
+    }
+    return kExitFatal;
+  }
+  return 0;
+}
+
+int report_usage_error(std::string_view program, std::string_view what, ByteSink& err) {
+  std::string line(what);
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  const std::string name(program);
+  try {
+    write_text(err, name + ": usage error: " + line + " (see " + name + " --help)\n");
+  } catch (const FatalError&) {
+    // Nowhere left to report it; the status still tells.
+  }
+  return kExitUsage;
+}
+
 std::optional<int> handle_arguments(int argc, const char* const* argv, const ProgramInfo& program,
                                     ByteSink& out, ByteSink& err) {
   if (argc <= 1) return std::nullopt;
@@ -76,16 +105,7 @@ std::optional<int> handle_arguments(int argc, const char* const* argv, const Pro
     }
     return kExitUsage;
   }
-  try {
-    write_text(out, answer);
-  } catch (const FatalError& error) {
-    try {
-      write_text(err, error.diagnostic(program.name) + '\n');
-    } catch (const FatalError&) {
-    }
-    return kExitFatal;
-  }
-  return 0;
+  return write_answer(program.name, answer, out, err);
 }
 
 }  // namespace record_io

@@ -30,6 +30,14 @@ struct ProgramInfo {
   std::string_view help;     // the text of --help after its usage lines, ending in '\n'
 };
 
+// The answer to --help or --version: `text` on `out`, status 0; when
+// `out` refuses it, the diagnostic on `err` and kExitFatal.
+int write_answer(std::string_view program, std::string_view text, ByteSink& out, ByteSink& err);
+
+// "PROGRAM: usage error: WHAT (see PROGRAM --help)" on one line of `err`
+// (line breaks in `what` become blanks); returns kExitUsage.
+int report_usage_error(std::string_view program, std::string_view what, ByteSink& err);
+
 // The programs read everything from standard input, so the only arguments
 // they answer are a lone --help or --version, on `out` with status 0.
 // Returns nothing when there are no arguments and the program is to run;

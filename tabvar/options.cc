@@ -38,19 +38,6 @@ constexpr std::string_view kFooter =
     "\n"
     "See tabvar(1), docs/input-formats.md and docs/exports.md.";
 
-void write_text(record_io::ByteSink& sink, const std::string& text) {
-  sink.write(text.data(), text.size());
-}
-
-// "unexpected argument", "--format: Check ... failed": one line.
-std::string one_line(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
@@ -94,21 +81,10 @@ std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
                    "Validate the inputs: report every warning and error, write no report");
 
   const auto usage_error = [&](const std::string& what) {
-    try {
-      write_text(err, "tabvar: usage error: " + one_line(what) + " (see tabvar --help)\n");
-    } catch (const record_io::FatalError&) {
-      // Nowhere left to report it; the status still tells.
-    }
-    return record_io::kExitUsage;
+    return record_io::report_usage_error("tabvar", what, err);
   };
   const auto answer = [&](const std::string& text) {
-    try {
-      write_text(out, text);
-    } catch (const record_io::FatalError& error) {
-      write_text(err, error.diagnostic("tabvar") + "\n");
-      return 1;
-    }
-    return 0;
+    return record_io::write_answer("tabvar", text, out, err);
   };
 
   try {
