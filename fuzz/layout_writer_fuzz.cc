@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       write_in_memory(memory, layout, values);
     } catch (const FatalError&) {
     }
-    RecordReader in(std::make_unique<MemorySource>(sink.bytes()), "standard input");
+    RecordSource in(std::make_unique<MemorySource>(sink.bytes()), "standard input");
     try {
       read_records(in, layout, targets, EndOfInput::allowed);
     } catch (const FatalError&) {

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {"NSTAT", nstat},
   };
   const NamelistGroup group{"CARD", variables};
-  RecordReader in(std::make_unique<MemorySource>(std::string(reinterpret_cast<const char*>(data), size)),
+  RecordSource in(std::make_unique<MemorySource>(std::string(reinterpret_cast<const char*>(data), size)),
                   "standard input");
   StringSink sink(1 << 20);
   RecordWriter out(sink);

@@ -57,7 +57,7 @@ void list_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out, 
                SourceWarnings* warnings) {
   const ListingOptions listing{job.options.end_any_case, warnings};
   if (job.options.format == OutputFormat::json) {
-    record_io::RecordReader source(std::move(input.source), input.stream);
+    record_io::RecordSource source(std::move(input.source), input.stream);
     const std::string text = output::listing_json(input.shown, summarise_modules(source, listing));
     out.write(text.data(), text.size());
     return;
@@ -75,7 +75,7 @@ void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
                 FileResult& result, SourceWarnings* warnings) {
   const NumtabOptions& options = job.options;
   const bool json = options.format == OutputFormat::json;
-  record_io::RecordReader source(std::move(input.source), input.stream);
+  record_io::RecordSource source(std::move(input.source), input.stream);
   BlockWriter writer(out);
   std::string findings_json;  // written after the units
   std::size_t units = 0;

@@ -15,8 +15,8 @@ namespace record_io {
 
 // `name` is the 100-character value read from a record; its trailing
 // blanks are removed. An all-blank name is a fatal error.
-std::unique_ptr<RecordReader> open_by_name(FileSystem& files, std::string_view name);
-void rewind_file(RecordReader& file);
-void close_file(std::unique_ptr<RecordReader>& file);
+std::unique_ptr<RecordSource> open_by_name(FileSystem& files, std::string_view name);
+void rewind_file(RecordSource& file);
+void close_file(std::unique_ptr<RecordSource>& file);
 
 }  // namespace record_io

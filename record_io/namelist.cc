@@ -73,7 +73,7 @@ bool all_digits(std::string_view text) {
 // with the record after it.
 class NamelistParser {
  public:
-  NamelistParser(RecordReader& in, const NamelistGroup& group, RecordWriter& out)
+  NamelistParser(RecordSource& in, const NamelistGroup& group, RecordWriter& out)
       : in_(in), group_(group), out_(out) {}
 
   void read() {
@@ -353,7 +353,7 @@ class NamelistParser {
     fail_at_end("end of input before the end of group &" + upper(group_.name));
   }
 
-  RecordReader& in_;
+  RecordSource& in_;
   const NamelistGroup& group_;
   RecordWriter& out_;
   std::string_view record_;
@@ -384,7 +384,7 @@ void append_values(std::string& line, std::span<const std::int32_t> elements) {
 
 }  // namespace
 
-void read_namelist(RecordReader& in, const NamelistGroup& group, RecordWriter& out) {
+void read_namelist(RecordSource& in, const NamelistGroup& group, RecordWriter& out) {
   NamelistParser(in, group, out).read();
 }
 

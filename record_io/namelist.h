@@ -37,7 +37,7 @@ struct NamelistGroup {
 // group has started or ended, Failure::namelist for anything that cannot
 // be read (unknown name, subscript out of bounds, too many values, a value
 // that is not a 32-bit integer constant, a character out of place).
-void read_namelist(RecordReader& in, const NamelistGroup& group, RecordWriter& out);
+void read_namelist(RecordSource& in, const NamelistGroup& group, RecordWriter& out);
 
 // Writes the group in namelist output form: " &NAME", one record per
 // variable, " /".

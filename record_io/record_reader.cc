@@ -245,7 +245,7 @@ void read_single_record(const Layout& layout, std::span<const Target> targets,
 
 // Step 1 of a read operation: the next record of the source. False at end
 // of input when the end is allowed; otherwise the end is a fatal error.
-bool first_record(RecordReader& in, EndOfInput end) {
+bool first_record(RecordSource& in, EndOfInput end) {
   if (in.next_record()) return true;
   if (end == EndOfInput::allowed) return false;
   throw FatalError(Failure::end_of_file, in.stream_name(), in.record_number() + 1,
@@ -301,17 +301,17 @@ void process(const Layout& layout, std::span<const Target> targets, CurrentRecor
 
 }  // namespace
 
-RecordReader::RecordReader(std::unique_ptr<ByteSource> source, std::string stream_name)
+RecordSource::RecordSource(std::unique_ptr<ByteSource> source, std::string stream_name)
     : source_(std::move(source)),
       stream_name_(std::move(stream_name)),
       buffer_(kFirstBlock + kSlack),
       block_(kFirstBlock) {}
 
-std::size_t RecordReader::capacity() const {
+std::size_t RecordSource::capacity() const {
   return buffer_.size() - kSlack;
 }
 
-bool RecordReader::fill() {
+bool RecordSource::fill() {
   if (at_eof_) return false;
   // Keep the unconsumed bytes, at the front, and make room for a block.
   if (start_ > 0) {
@@ -332,7 +332,7 @@ bool RecordReader::fill() {
   return true;
 }
 
-bool RecordReader::scan_chunk() {
+bool RecordSource::scan_chunk() {
   if (scanned_ == end_ && !fill()) return false;
   chunk_ = scanned_;
   line_feeds_ = find_line_feeds(buffer_.data() + chunk_);
@@ -342,7 +342,7 @@ bool RecordReader::scan_chunk() {
   return true;
 }
 
-bool RecordReader::next_record() {
+bool RecordSource::next_record() {
   while (line_feeds_ == 0) {
     if (!scan_chunk()) return last_record();
   }
@@ -357,7 +357,7 @@ bool RecordReader::next_record() {
   return true;
 }
 
-bool RecordReader::last_record() {
+bool RecordSource::last_record() {
   if (end_ == start_) {
     record_ = {};
     return false;
@@ -369,7 +369,7 @@ bool RecordReader::last_record() {
   return true;
 }
 
-void RecordReader::rewind() {
+void RecordSource::rewind() {
   source_->rewind();
   start_ = end_ = chunk_ = scanned_ = 0;
   line_feeds_ = 0;
@@ -378,7 +378,7 @@ void RecordReader::rewind() {
   record_number_ = 0;
 }
 
-ReadResult read_records(RecordReader& in, const Layout& layout, std::span<const Target> targets,
+ReadResult read_records(RecordSource& in, const Layout& layout, std::span<const Target> targets,
                         EndOfInput end) {
   if (!first_record(in, end)) return ReadResult::end_of_input;
   const CurrentRecord record{in.record(), in.stream_name(), in.record_number(), in.readable()};
@@ -407,7 +407,7 @@ PreparedRead::PreparedRead(const Layout& layout, std::span<const Target> targets
   }
 }
 
-ReadResult read_records(RecordReader& in, const PreparedRead& read, EndOfInput end) {
+ReadResult read_records(RecordSource& in, const PreparedRead& read, EndOfInput end) {
   if (read.steps_.empty()) return read_records(in, read.layout_, read.targets_, end);
   if (!first_record(in, end)) return ReadResult::end_of_input;
   const CurrentRecord record{in.record(), in.stream_name(), in.record_number(), in.readable()};

@@ -23,9 +23,9 @@ namespace record_io {
 // A sequential text source: standard input or a named file. A record is
 // the bytes of a line without its LF; a CR right before the LF is dropped;
 // a last line without LF is still a record.
-class RecordReader {
+class RecordSource {
  public:
-  RecordReader(std::unique_ptr<ByteSource> source, std::string stream_name);
+  RecordSource(std::unique_ptr<ByteSource> source, std::string stream_name);
 
   // Reads the next record; false at end of input.
   bool next_record();
@@ -79,9 +79,9 @@ enum class ReadResult : bool { done, end_of_input };
 // One read operation: consumes at least one record. End of input before
 // the first record returns end_of_input only when `end` is allowed;
 // otherwise, and always after a slash or reversion, it is a fatal error.
-ReadResult read_records(RecordReader& in, const Layout& layout, std::span<const Target> targets,
+ReadResult read_records(RecordSource& in, const Layout& layout, std::span<const Target> targets,
                         EndOfInput end = EndOfInput::fatal);
-inline ReadResult read_records(RecordReader& in, const Layout& layout,
+inline ReadResult read_records(RecordSource& in, const Layout& layout,
                                std::initializer_list<Target> targets,
                                EndOfInput end = EndOfInput::fatal) {
   return read_records(in, layout, std::span<const Target>(targets.begin(), targets.size()), end);
@@ -114,13 +114,13 @@ class PreparedRead {
   PreparedRead(const Layout& layout, std::span<const Target> targets);
 
  private:
-  friend ReadResult read_records(RecordReader& in, const PreparedRead& read, EndOfInput end);
+  friend ReadResult read_records(RecordSource& in, const PreparedRead& read, EndOfInput end);
   Layout layout_;
   std::vector<Target> targets_;
   std::vector<ReadStep> steps_;  // empty when the read needs the layout walk
 };
 
-ReadResult read_records(RecordReader& in, const PreparedRead& read,
+ReadResult read_records(RecordSource& in, const PreparedRead& read,
                         EndOfInput end = EndOfInput::fatal);
 
 // One read operation whose single record is `record`.

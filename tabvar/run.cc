@@ -36,7 +36,7 @@ struct NamedFile {
   long line = 0;     // the line of standard input that named it
 };
 
-std::unique_ptr<record_io::RecordReader> open_next_named_file(record_io::RecordReader& in,
+std::unique_ptr<record_io::RecordSource> open_next_named_file(record_io::RecordSource& in,
                                                               record_io::FileSystem& files,
                                                               RunTables& tables, NamedFile& named) {
   static const record_io::Layout file_name_layout = record_io::compile_layout("(A100)");
@@ -94,7 +94,7 @@ class CheckedFiles : public record_io::FileSystem {
 };
 
 // Lines of standard input after the last name the run reads.
-void check_unread_input(record_io::RecordReader& in, RunTables& tables, bool list_only) {
+void check_unread_input(record_io::RecordSource& in, RunTables& tables, bool list_only) {
   const long last_read = in.record_number();
   long first_unread = 0;
   long unread = 0;
@@ -119,7 +119,7 @@ void check_unread_input(record_io::RecordReader& in, RunTables& tables, bool lis
 // Where, if anywhere, the definitions file holds `name` in columns 3-10:
 // a name of a results file that the loading did not take as a category
 // or matrix because a count of the card stopped it short.
-long record_naming(record_io::RecordReader& definitions_file, const Name& name) {
+long record_naming(record_io::RecordSource& definitions_file, const Name& name) {
   record_io::rewind_file(definitions_file);
   while (definitions_file.next_record()) {
     const std::string_view record = definitions_file.record();
@@ -133,7 +133,7 @@ long record_naming(record_io::RecordReader& definitions_file, const Name& name) 
   return 0;
 }
 
-void add_count_hint(ErrorStop& stop, record_io::RecordReader& definitions_file,
+void add_count_hint(ErrorStop& stop, record_io::RecordSource& definitions_file,
                     const ControlCard& card) {
   if (stop.kind == ErrorStop::Kind::hetero_variable_not_listed) return;
   const long record = record_naming(definitions_file, stop.name);
@@ -178,7 +178,7 @@ void write_export(const ReportModel& model, const RunOutput& output) {
 
 // Reads the card and the names of standard input; an end of input there
 // names the counts that ask for the names.
-void read_control_input(record_io::RecordReader& in, RunTables& tables,
+void read_control_input(record_io::RecordSource& in, RunTables& tables,
                         record_io::RecordWriter& out) {
   read_control_card(in, tables.card, out);
   try {
@@ -192,12 +192,12 @@ void read_control_input(record_io::RecordReader& in, RunTables& tables,
   }
 }
 
-std::unique_ptr<record_io::RecordReader> load_definitions_file(record_io::RecordReader& in,
+std::unique_ptr<record_io::RecordSource> load_definitions_file(record_io::RecordSource& in,
                                                                record_io::FileSystem& files,
                                                                RunTables& tables,
                                                                record_io::RecordWriter& out) {
   NamedFile named{"the definitions file", 0};
-  std::unique_ptr<record_io::RecordReader> file = open_next_named_file(in, files, tables, named);
+  std::unique_ptr<record_io::RecordSource> file = open_next_named_file(in, files, tables, named);
   tables.input_lines.definitions_file = named.line;
   in_named_file(named, &tables.card, [&] { load_definitions(*file, tables, out); });
   check_unread_definitions(*file, tables);
@@ -205,12 +205,12 @@ std::unique_ptr<record_io::RecordReader> load_definitions_file(record_io::Record
 }
 
 // One results file; an error stop comes back with the count to check.
-std::optional<ErrorStop> load_results_file(record_io::RecordReader& in,
+std::optional<ErrorStop> load_results_file(record_io::RecordSource& in,
                                            record_io::FileSystem& files, RunTables& tables,
-                                           int variant, record_io::RecordReader& definitions_file) {
+                                           int variant, record_io::RecordSource& definitions_file) {
   NamedFile named{"the results file of variant " + std::to_string(variant + 1), 0};
   std::optional<ErrorStop> stopped = in_named_file(named, nullptr, [&] {
-    std::unique_ptr<record_io::RecordReader> file = open_next_named_file(in, files, tables, named);
+    std::unique_ptr<record_io::RecordSource> file = open_next_named_file(in, files, tables, named);
     tables.input_lines.results_files[static_cast<std::size_t>(variant)] = named.line;
     return load_variant(std::move(file), variant, tables);
   });
@@ -220,7 +220,7 @@ std::optional<ErrorStop> load_results_file(record_io::RecordReader& in,
 
 // Steps of the run in their fixed order; standard input is read strictly
 // forward by each step in turn.
-int run(record_io::RecordReader& in, record_io::FileSystem& files, RunTables& tables,
+int run(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& tables,
         const RunOutput& output) {
   record_io::RecordWriter& out = output.records;
   ControlCard& card = tables.card;
@@ -230,7 +230,7 @@ int run(record_io::RecordReader& in, record_io::FileSystem& files, RunTables& ta
     static const record_io::Layout four_empty_lines = record_io::compile_layout("(/,/,/)");
     record_io::write_records(out, four_empty_lines, {});
   }
-  std::unique_ptr<record_io::RecordReader> definitions_file =
+  std::unique_ptr<record_io::RecordSource> definitions_file =
       load_definitions_file(in, files, tables, out);
   echo_control_card(out, card);
   if (list_only) {
@@ -277,14 +277,14 @@ std::string error_line(const record_io::FatalError& error) {
 // --check: every input read as a run reads it, every warning and error
 // reported, each results file on its own so that one failure does not
 // hide the next; no report.
-int validate(record_io::RecordReader& in, record_io::FileSystem& files, RunTables& tables,
+int validate(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& tables,
              const RunOutput& output) {
   long errors = 0;
   const auto report = [&](const std::string& line) {
     ++errors;
     output.err.write(line.data(), line.size());
   };
-  std::unique_ptr<record_io::RecordReader> definitions_file;
+  std::unique_ptr<record_io::RecordSource> definitions_file;
   try {
     read_control_input(in, tables, output.records);
     definitions_file = load_definitions_file(in, files, tables, output.records);
@@ -337,7 +337,7 @@ int run_tabvar(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink
   const int status = record_io::run_program(
       "tabvar", records, err,
       [&](record_io::RecordWriter& writer) {
-        record_io::RecordReader in(std::make_unique<ByteOrderMarkCheck>(
+        record_io::RecordSource in(std::make_unique<ByteOrderMarkCheck>(
                                        std::move(input), tables->warnings, "standard input"),
                                    "standard input");
         const RunOutput output{writer, out, err, options};

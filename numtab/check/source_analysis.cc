@@ -135,13 +135,13 @@ class Analyser {
 
 }  // namespace
 
-void analyse_units(record_io::RecordReader& source, const UnitHandler& handler) {
+void analyse_units(record_io::RecordSource& source, const UnitHandler& handler) {
   Analyser analyser(handler);
   while (source.next_record()) analyser.line(source.record_number(), source.record());
   analyser.finish();
 }
 
-void analyse_units(record_io::RecordReader& source, const UnitHandler& handler,
+void analyse_units(record_io::RecordSource& source, const UnitHandler& handler,
                    const LineHook& each_line) {
   Analyser analyser(handler);
   while (source.next_record()) {
@@ -151,7 +151,7 @@ void analyse_units(record_io::RecordReader& source, const UnitHandler& handler,
   analyser.finish();
 }
 
-SourceAnalysis analyse_source(record_io::RecordReader& source) {
+SourceAnalysis analyse_source(record_io::RecordSource& source) {
   SourceAnalysis analysis;
   analyse_units(source, [&analysis](const UnitLabels& unit, std::span<const Finding> findings) {
     analysis.units.push_back(unit);

@@ -37,15 +37,15 @@ struct SourceAnalysis {
 // another in the file, so the findings handed over are sorted for the
 // whole file. Throws record_io::FatalError when reading fails.
 using UnitHandler = std::function<void(const UnitLabels& unit, std::span<const Finding> findings)>;
-void analyse_units(record_io::RecordReader& source, const UnitHandler& handler);
+void analyse_units(record_io::RecordSource& source, const UnitHandler& handler);
 
 // The same, with `each_line(number, record)` called for every line
 // before it is analysed.
 using LineHook = std::function<void(std::int64_t number, std::string_view record)>;
-void analyse_units(record_io::RecordReader& source, const UnitHandler& handler,
+void analyse_units(record_io::RecordSource& source, const UnitHandler& handler,
                    const LineHook& each_line);
 
 // The same, every unit and finding kept.
-SourceAnalysis analyse_source(record_io::RecordReader& source);
+SourceAnalysis analyse_source(record_io::RecordSource& source);
 
 }  // namespace numtab::check

@@ -67,7 +67,7 @@ class ModuleSummaries {
 // The plain scan when nothing beyond the listing's fields is looked at, so
 // that the plain listing pays nothing for warnings or END statements.
 template <class ModuleVisitor>
-void scan(record_io::RecordReader& source, const NumtabLayouts& layouts, ModuleVisitor& visitor,
+void scan(record_io::RecordSource& source, const NumtabLayouts& layouts, ModuleVisitor& visitor,
           const ListingOptions& options) {
   if (!options.end_any_case && options.warnings == nullptr) {
     scan_modules(source, layouts, visitor);
@@ -83,7 +83,7 @@ int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink
                record_io::ByteSink& err, const std::string& stream_name,
                const ListingOptions& options) {
   return record_io::run_program("numtab", out, err, [&](record_io::RecordWriter& writer) {
-    record_io::RecordReader source(std::move(input), stream_name);
+    record_io::RecordSource source(std::move(input), stream_name);
     const NumtabLayouts layouts;
     ListingWriter listing(writer, layouts);
     scan(source, layouts, listing, options);
@@ -91,7 +91,7 @@ int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink
   });
 }
 
-std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source,
+std::vector<ModuleSummary> summarise_modules(record_io::RecordSource& source,
                                              const ListingOptions& options) {
   const NumtabLayouts layouts;
   ModuleSummaries summaries;

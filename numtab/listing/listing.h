@@ -44,7 +44,7 @@ struct ModuleSummary {
 
 // The modules of the whole source, by the listing's rules. Throws
 // record_io::FatalError when reading fails.
-std::vector<ModuleSummary> summarise_modules(record_io::RecordReader& source,
+std::vector<ModuleSummary> summarise_modules(record_io::RecordSource& source,
                                              const ListingOptions& options = {});
 
 }  // namespace numtab

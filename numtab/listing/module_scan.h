@@ -17,7 +17,7 @@ namespace numtab {
 // (module.lines is 0 when none is). `watch` (module_watch.h) sees every
 // line and may end a module at a line that is not an end line.
 template <class ModuleVisitor, class Watch>
-void scan_modules(record_io::RecordReader& source, const NumtabLayouts& layouts,
+void scan_modules(record_io::RecordSource& source, const NumtabLayouts& layouts,
                   ModuleVisitor& visitor, Watch& watch) {
   SourceLine line;
   const auto fields = line.targets();
@@ -44,7 +44,7 @@ void scan_modules(record_io::RecordReader& source, const NumtabLayouts& layouts,
 }
 
 template <class ModuleVisitor>
-void scan_modules(record_io::RecordReader& source, const NumtabLayouts& layouts,
+void scan_modules(record_io::RecordSource& source, const NumtabLayouts& layouts,
                   ModuleVisitor& visitor) {
   NoModuleWatch watch;
   scan_modules(source, layouts, visitor, watch);

@@ -21,7 +21,7 @@ std::span<std::int32_t> scalar(std::int32_t& variable) {
   return {&variable, 1};
 }
 
-[[noreturn]] void refuse(const record_io::RecordReader& in, const std::string& detail) {
+[[noreturn]] void refuse(const record_io::RecordSource& in, const std::string& detail) {
   throw record_io::FatalError(record_io::Failure::limit, in.stream_name(), in.record_number(),
                               detail);
 }
@@ -33,7 +33,7 @@ std::string is(const char* name, std::int32_t value) {
 // The tables have room for 10 variants, 5 heteroskedasticity variables and
 // 10 matrices, and the loaders know only the two description columns; a
 // card beyond them is refused before any other input is touched.
-void check_card_limits(const ControlCard& card, const record_io::RecordReader& in) {
+void check_card_limits(const ControlCard& card, const record_io::RecordSource& in) {
   if (card.NVS != 0 && card.NVS != 1) refuse(in, is("NVS", card.NVS) + "0 or 1");
   if (card.NEQ < 0 || card.NEQ > kMaxVariants) {
     refuse(in, is("NEQ", card.NEQ) + "from 0 to " + std::to_string(kMaxVariants));
@@ -60,14 +60,14 @@ CardGroup::CardGroup(ControlCard& card)
       }},
       group_{"CARD", variables_} {}
 
-void read_control_card(record_io::RecordReader& in, ControlCard& card,
+void read_control_card(record_io::RecordSource& in, ControlCard& card,
                        record_io::RecordWriter& out) {
   const CardGroup card_group(card);
   record_io::read_namelist(in, card_group.group(), out);
   check_card_limits(card, in);
 }
 
-void read_name_lists(record_io::RecordReader& in, RunTables& tables) {
+void read_name_lists(record_io::RecordSource& in, RunTables& tables) {
   for (int i = 0; i < tables.card.NEQ; ++i) {
     record_io::read_records(in, name_layout(), {tables.XREF[i]});
     tables.input_lines.xref[static_cast<std::size_t>(i)] = in.record_number();

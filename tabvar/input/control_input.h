@@ -34,11 +34,11 @@ class CardGroup {
 // Reads CARD and refuses, right away, values the tables cannot hold:
 // NVS other than 0 or 1, NEQ outside 0..10, NDT above 5, NMATR above 10
 // (FatalError, Failure::limit, at the card's last record).
-void read_control_card(record_io::RecordReader& in, ControlCard& card,
+void read_control_card(record_io::RecordSource& in, ControlCard& card,
                        record_io::RecordWriter& out);
 
 // Reads XREF(1..NEQ) and HNAME(1..NDT), one "(A8)" record each.
-void read_name_lists(record_io::RecordReader& in, RunTables& tables);
+void read_name_lists(record_io::RecordSource& in, RunTables& tables);
 
 // Writes CARD in namelist output form.
 void echo_control_card(record_io::RecordWriter& out, ControlCard& card);

@@ -33,7 +33,7 @@ bool is_blank(std::string_view record) {
 }
 
 // The bytes of a header, category or end record as the loading reads it.
-void check_definitions_record(const record_io::RecordReader& file, RunTables& tables) {
+void check_definitions_record(const record_io::RecordSource& file, RunTables& tables) {
   InputWarnings& warnings = tables.warnings;
   const bool french = tables.card.NVS == 0;
   check_record_bytes(warnings, file, kRecordColumns,
@@ -45,7 +45,7 @@ void check_definitions_record(const record_io::RecordReader& file, RunTables& ta
 
 }  // namespace
 
-void check_unread_definitions(record_io::RecordReader& file, RunTables& tables) {
+void check_unread_definitions(record_io::RecordSource& file, RunTables& tables) {
   const long last_read = file.record_number();
   long first_unread = 0;
   long unread = 0;
@@ -76,7 +76,7 @@ void store_category(const DefinitionsRecord& record, RunTables& tables) {
 }
 
 // Reads the categories of one block up to and including its end record.
-void load_block_categories(record_io::RecordReader& file, RunTables& tables,
+void load_block_categories(record_io::RecordSource& file, RunTables& tables,
                            record_io::RecordWriter& out) {
   for (;;) {
     const DefinitionsRecord record = read_definitions_record(file, tables.card.NVS);
@@ -97,7 +97,7 @@ void load_block_categories(record_io::RecordReader& file, RunTables& tables,
 
 }  // namespace
 
-DefinitionsRecord read_definitions_record(record_io::RecordReader& file, std::int32_t nvs) {
+DefinitionsRecord read_definitions_record(record_io::RecordSource& file, std::int32_t nvs) {
   const record_io::Layout& layout =
       nvs == 0 ? layouts().french_category : layouts().english_category;
   DefinitionsRecord record;
@@ -105,7 +105,7 @@ DefinitionsRecord read_definitions_record(record_io::RecordReader& file, std::in
   return record;
 }
 
-void load_definitions(record_io::RecordReader& file, RunTables& tables,
+void load_definitions(record_io::RecordSource& file, RunTables& tables,
                       record_io::RecordWriter& out) {
   const ControlCard& card = tables.card;
   tables.definitions.NCAT = 0;

@@ -30,19 +30,19 @@ struct DefinitionsRecord {
 
 // Reads one block header, category or end record with the layout of the
 // report language (NVS 0 or 1): "(I2,A8,A35)" or "(I2,A8,35X,A35)".
-DefinitionsRecord read_definitions_record(record_io::RecordReader& file, std::int32_t nvs);
+DefinitionsRecord read_definitions_record(record_io::RecordSource& file, std::int32_t nvs);
 
 // Reads the file from its current position to its last matrix record and
 // fills NCAT, CATNAME, CATTYPE, MATNAME, MATDESC and HDESC; echoes block
 // headers and categories when NLIST is not 0. The 351st category record is
 // refused (FatalError, Failure::limit) before it is stored or echoed.
-void load_definitions(record_io::RecordReader& file, RunTables& tables,
+void load_definitions(record_io::RecordSource& file, RunTables& tables,
                       record_io::RecordWriter& out);
 
 // Warns about the non-blank records after the position `file` was loaded
 // to: the card's counts then describe less than the file holds. Reads the
 // file to its end.
-void check_unread_definitions(record_io::RecordReader& file, RunTables& tables);
+void check_unread_definitions(record_io::RecordSource& file, RunTables& tables);
 
 // Index of the first category named `name`, if any.
 std::optional<int> find_category(const Definitions& definitions, const Name& name);

@@ -68,7 +68,7 @@ std::size_t ByteOrderMarkCheck::read(char* buffer, std::size_t size) {
   return got;
 }
 
-void check_record_bytes(InputWarnings& warnings, const record_io::RecordReader& in,
+void check_record_bytes(InputWarnings& warnings, const record_io::RecordSource& in,
                         std::size_t width, std::initializer_list<TextColumns> text) {
   const std::string_view record = in.record();
   const std::string_view columns = record.substr(0, std::min(width, record.size()));

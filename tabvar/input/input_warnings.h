@@ -28,7 +28,7 @@ class InputWarnings {
   // `file` as the user knows it: a file's name, or "standard input".
   void warn(std::string_view file, long record, std::size_t column, const std::string& message);
   // At the current record of `in`.
-  void warn(const record_io::RecordReader& in, std::size_t column, const std::string& message) {
+  void warn(const record_io::RecordSource& in, std::size_t column, const std::string& message) {
     warn(shown_file(in.stream_name()), in.record_number(), column, message);
   }
   long count() const { return count_; }
@@ -72,7 +72,7 @@ struct TextColumns {
   std::size_t last;
   std::string_view field;
 };
-void check_record_bytes(InputWarnings& warnings, const record_io::RecordReader& in,
+void check_record_bytes(InputWarnings& warnings, const record_io::RecordSource& in,
                         std::size_t width, std::initializer_list<TextColumns> text);
 
 }  // namespace tabvar

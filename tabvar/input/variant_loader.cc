@@ -77,7 +77,7 @@ struct LambdaRecord {
 
 class VariantLoader {
  public:
-  VariantLoader(record_io::RecordReader& file, int variant, RunTables& tables)
+  VariantLoader(record_io::RecordSource& file, int variant, RunTables& tables)
       : file_(file),
         tables_(tables),
         variant_(tables.variants[variant]),
@@ -106,7 +106,7 @@ class VariantLoader {
     return {kind, name, variant_.VERS, file_.stream_name(), file_.record_number(), {}};
   }
 
-  record_io::RecordReader& file_;
+  record_io::RecordSource& file_;
   RunTables& tables_;
   Variant& variant_;
   const Name& xref_;
@@ -373,7 +373,7 @@ void VariantLoader::refuse(const std::string& detail) const {
 
 }  // namespace
 
-std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordReader> file, int variant,
+std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordSource> file, int variant,
                                       RunTables& tables) {
   std::optional<ErrorStop> stopped = VariantLoader(*file, variant, tables).load();
   record_io::close_file(file);

@@ -20,7 +20,7 @@ namespace tabvar {
 // loading with the error stop to report. More than 10 listed matrix names
 // or LAMBDA(X) groups is refused (FatalError, Failure::limit) right after
 // the count record.
-std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordReader> file, int variant,
+std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordSource> file, int variant,
                                       RunTables& tables);
 
 // The name with its last non-blank character moved to position 8 and

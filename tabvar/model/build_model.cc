@@ -72,7 +72,7 @@ ModelRow continuation_row(std::string_view key, CellLayout layout) {
   return row;
 }
 
-ReportModel build_report_model(const RunTables& tables, record_io::RecordReader& definitions_file) {
+ReportModel build_report_model(const RunTables& tables, record_io::RecordSource& definitions_file) {
   const ModelInput in(tables);
   ReportModel model = model_frame(in);
   model.variants = variants_of(in);
@@ -83,7 +83,7 @@ ReportModel build_report_model(const RunTables& tables, record_io::RecordReader&
 }
 
 ReportModel build_listing_model(const RunTables& tables,
-                                record_io::RecordReader& definitions_file) {
+                                record_io::RecordSource& definitions_file) {
   ReportModel model = model_frame(ModelInput(tables));
   model.list_only = true;
   record_io::rewind_file(definitions_file);

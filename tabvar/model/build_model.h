@@ -12,10 +12,10 @@ namespace tabvar {
 // of the categories from a second reading of the definitions file: it
 // rewinds `definitions_file` and reads its NBLOC blocks again with the
 // layouts of the loading, so that its K-th category record is category K.
-ReportModel build_report_model(const RunTables& tables, record_io::RecordReader& definitions_file);
+ReportModel build_report_model(const RunTables& tables, record_io::RecordSource& definitions_file);
 
 // A list-only run: the definitions file's blocks, categories and matrices,
 // read again from its start.
-ReportModel build_listing_model(const RunTables& tables, record_io::RecordReader& definitions_file);
+ReportModel build_listing_model(const RunTables& tables, record_io::RecordSource& definitions_file);
 
 }  // namespace tabvar

@@ -46,7 +46,7 @@ ModelRow labelled_row(std::string_view key, std::string_view label, int indent, 
 // A row whose cells continue the row above, without a label.
 ModelRow continuation_row(std::string_view key, CellLayout layout);
 
-ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordReader& file);
+ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordSource& file);
 ModelPart build_parameters(const ModelInput& in);
 ModelPart build_general_statistics(const ModelInput& in);
 

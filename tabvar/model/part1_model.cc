@@ -119,7 +119,7 @@ ModelBlock heteroskedasticity_block(const ModelInput& in) {
 
 }  // namespace
 
-ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordReader& file) {
+ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordSource& file) {
   ModelPart part;
   record_io::rewind_file(file);
   int next_category = 0;  // K of the next category record, 0-based

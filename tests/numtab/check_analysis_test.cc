@@ -23,7 +23,7 @@ using numtab::check::Severity;
 using numtab::check::SourceAnalysis;
 
 SourceAnalysis analyse(std::string text) {
-  record_io::RecordReader reader(std::make_unique<record_io::MemorySource>(std::move(text)),
+  record_io::RecordSource reader(std::make_unique<record_io::MemorySource>(std::move(text)),
                                  "test");
   return numtab::check::analyse_source(reader);
 }

@@ -28,7 +28,7 @@ SourceAnalysis analyse_fixture(const std::string& name) {
   EXPECT_TRUE(file) << path;
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  record_io::RecordReader reader(std::make_unique<record_io::MemorySource>(bytes.str()), name);
+  record_io::RecordSource reader(std::make_unique<record_io::MemorySource>(bytes.str()), name);
   return numtab::check::analyse_source(reader);
 }
 
@@ -140,7 +140,7 @@ TEST(CheckCorpus, ConcatenatedRoutinesAreSeparateUnits) {
     all += text;
     lines += std::count(text.begin(), text.end(), '\n');
   }
-  record_io::RecordReader reader(std::make_unique<record_io::MemorySource>(all), "all");
+  record_io::RecordSource reader(std::make_unique<record_io::MemorySource>(all), "all");
   const SourceAnalysis analysis = numtab::check::analyse_source(reader);
   EXPECT_TRUE(analysis.findings.empty());
   ASSERT_EQ(analysis.units.size(), kCorpus.size());

@@ -73,7 +73,7 @@ struct Session {
   CardGroup group{card};
   StringSink sink;
   RecordWriter out{sink};
-  RecordReader in;
+  RecordSource in;
 };
 
 std::string crlf_lines(std::initializer_list<std::string_view> lines) {

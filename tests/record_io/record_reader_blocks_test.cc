@@ -56,7 +56,7 @@ std::vector<std::string> expected_records(const std::string& text) {
 }
 
 std::vector<std::string> read_all(std::unique_ptr<ByteSource> source) {
-  RecordReader in(std::move(source), "standard input");
+  RecordSource in(std::move(source), "standard input");
   std::vector<std::string> records;
   while (in.next_record()) records.emplace_back(in.record());
   EXPECT_EQ(static_cast<long>(records.size()), in.record_number());
@@ -147,9 +147,9 @@ TEST(RecordReaderBlocksTest, FieldsPastTheRecordEndAreBlanksAtEveryLength) {
 
   const Layout line_layout = compile_layout("(A5,A1,A5,A61)");
   const Layout narrow_wide = compile_layout("(A3,2X,A7,A2)");
-  RecordReader runs(std::make_unique<MemorySource>(text), "standard input");
-  RecordReader fields(std::make_unique<MemorySource>(text), "standard input");
-  RecordReader prepared_in(std::make_unique<MemorySource>(text), "standard input");
+  RecordSource runs(std::make_unique<MemorySource>(text), "standard input");
+  RecordSource fields(std::make_unique<MemorySource>(text), "standard input");
+  RecordSource prepared_in(std::make_unique<MemorySource>(text), "standard input");
   Line line;
   const std::array<Target, 4> line_targets{line.label, line.continuation, line.head, line.rest};
   const PreparedRead prepared(line_layout, line_targets);
@@ -189,7 +189,7 @@ TEST(RecordReaderBlocksTest, WideFieldOfAFurtherRecordStaysInTheBuffer) {
   // first: a field read from it may reach two bytes less far past its end.
   // (Under AddressSanitizer a read past the buffer fails this test.)
   for (const std::size_t width : {4094u, 4095u, 5118u, 5119u, 5120u, 6000u}) {
-    RecordReader in(std::make_unique<MemorySource>("a\nbcd\n"), "standard input");
+    RecordSource in(std::make_unique<MemorySource>("a\nbcd\n"), "standard input");
     std::array<char, 1> first{};
     std::string wide(width, '?');
     read_records(in, compile_layout("(A1,/,A" + std::to_string(width) + ")"),
@@ -206,7 +206,7 @@ TEST(RecordReaderBlocksTest, PreparedReadReadsAsTheOperationDoes) {
   const Layout layout = compile_layout("(A8,2X,I2,2F6.2)");
   const std::array<Target, 4> targets{name, group, first, second};
 
-  RecordReader in(std::make_unique<MemorySource>(text), "standard input");
+  RecordSource in(std::make_unique<MemorySource>(text), "standard input");
   const PreparedRead prepared(layout, targets);
   ASSERT_EQ(ReadResult::done, read_records(in, prepared));
   EXPECT_EQ("AGE     ", str(name));
@@ -226,7 +226,7 @@ TEST(RecordReaderBlocksTest, PreparedReadReadsAsTheOperationDoes) {
   EXPECT_THROW(read_records(in, mismatch), FatalError);
 
   // More variables than one pass takes: reversion reads further records.
-  RecordReader again(std::make_unique<MemorySource>("  1  2\n  3\n"), "standard input");
+  RecordSource again(std::make_unique<MemorySource>("  1  2\n  3\n"), "standard input");
   std::int32_t v[3] = {};
   const PreparedRead reverting(compile_layout("(2I3)"), std::array<Target, 3>{v[0], v[1], v[2]});
   ASSERT_EQ(ReadResult::done, read_records(again, reverting));
@@ -236,7 +236,7 @@ TEST(RecordReaderBlocksTest, PreparedReadReadsAsTheOperationDoes) {
 
 TEST(RecordReaderBlocksTest, SlashesAreReadEvenWithoutVariables) {
   // "(/)" with no variable still ends one record and reads the next.
-  RecordReader in(std::make_unique<MemorySource>("a\nb\nc\n"), "standard input");
+  RecordSource in(std::make_unique<MemorySource>("a\nb\nc\n"), "standard input");
   read_records(in, compile_layout("(/)"), {});
   EXPECT_EQ(2, in.record_number());
   read_records(in, compile_layout("(A1)"), {});

@@ -13,12 +13,12 @@
 namespace record_io {
 namespace {
 
-RecordReader reader_of(std::string text, std::string name = "standard input") {
-  return RecordReader(std::make_unique<MemorySource>(std::move(text)), std::move(name));
+RecordSource reader_of(std::string text, std::string name = "standard input") {
+  return RecordSource(std::make_unique<MemorySource>(std::move(text)), std::move(name));
 }
 
 std::vector<std::string> records_of(std::string text) {
-  RecordReader in = reader_of(std::move(text));
+  RecordSource in = reader_of(std::move(text));
   std::vector<std::string> records;
   while (in.next_record()) records.emplace_back(in.record());
   return records;
@@ -47,7 +47,7 @@ TEST(RecordReaderTest, LinesLongerThanTheReadBlock) {
 }
 
 TEST(RecordReaderTest, ShortRecordsReadAsBlanks) {
-  RecordReader in = reader_of("\n  1\n");
+  RecordSource in = reader_of("\n  1\n");
   std::array<char, 5> a{};
   std::array<char, 1> b{};
   std::array<char, 5> c{};
@@ -80,7 +80,7 @@ TEST(RecordReaderTest, SlashReadsAFurtherRecord) {
   const std::string line1 = "AGE       12  0.123456789012D+03 nl" + right("9.", 12) +
                             right("1.5", 12) + right("-0.25", 12) + right("75", 12);
   const std::string line2 = right("1.0", 20) + right("2.0D0", 20) + right("-3", 20) + "4e1";
-  RecordReader in = reader_of(line1 + "\n" + line2 + "\nnext\n");
+  RecordSource in = reader_of(line1 + "\n" + line2 + "\nnext\n");
   std::array<char, 8> name{};
   std::array<char, 3> code{};
   std::int32_t group = 0;
@@ -103,7 +103,7 @@ TEST(RecordReaderTest, SlashReadsAFurtherRecord) {
 }
 
 TEST(RecordReaderTest, ReversionReadsFurtherRecords) {
-  RecordReader in = reader_of("  1  2\n  3  4\n  5\n");
+  RecordSource in = reader_of("  1  2\n  3  4\n  5\n");
   std::int32_t v[5] = {};
   read_records(in, compile_layout("(2I3)"), {v[0], v[1], v[2], v[3], v[4]});
   EXPECT_EQ(5, v[4]);
@@ -111,7 +111,7 @@ TEST(RecordReaderTest, ReversionReadsFurtherRecords) {
 }
 
 TEST(RecordReaderTest, EndOfInput) {
-  RecordReader in = reader_of("x\n");
+  RecordSource in = reader_of("x\n");
   std::array<char, 1> c{};
   const Layout layout = compile_layout("(A1)");
   EXPECT_EQ(ReadResult::done, read_records(in, layout, {c}, EndOfInput::allowed));
@@ -125,13 +125,13 @@ TEST(RecordReaderTest, EndOfInput) {
               error.diagnostic("tabvar"));
   }
   // After a slash the end is fatal even where the caller allows it.
-  RecordReader two = reader_of("x\n");
+  RecordSource two = reader_of("x\n");
   EXPECT_THROW(read_records(two, compile_layout("(A1,/,A1)"), {c, c}, EndOfInput::allowed),
                FatalError);
 }
 
 TEST(RecordReaderTest, ConversionErrorNamesStreamRecordAndField) {
-  RecordReader in = reader_of("  100    0\n  1x2\n", "file \"r1.dat\"");
+  RecordSource in = reader_of("  100    0\n  1x2\n", "file \"r1.dat\"");
   std::int32_t a = 0, b = 0;
   const Layout layout = compile_layout("(2I5)");
   read_records(in, layout, {a, b});
@@ -149,7 +149,7 @@ TEST(RecordReaderTest, ConversionErrorNamesStreamRecordAndField) {
 }
 
 TEST(RecordReaderTest, RewindStartsOver) {
-  RecordReader in = reader_of("one\ntwo\n");
+  RecordSource in = reader_of("one\ntwo\n");
   ASSERT_TRUE(in.next_record());
   ASSERT_TRUE(in.next_record());
   rewind_file(in);

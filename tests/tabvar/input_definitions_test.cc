@@ -23,7 +23,7 @@ using tabvar_test::text;
 // Loads `file_bytes` with the card set by `prepare`; returns the echo.
 struct Loaded {
   std::unique_ptr<RunTables> tables = std::make_unique<RunTables>();
-  std::unique_ptr<record_io::RecordReader> file;
+  std::unique_ptr<record_io::RecordSource> file;
   std::string echo;
 };
 

@@ -50,9 +50,9 @@ inline std::string sp(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
 }
 
-inline std::unique_ptr<record_io::RecordReader> reader(std::string bytes,
+inline std::unique_ptr<record_io::RecordSource> reader(std::string bytes,
                                                        std::string stream = "file \"test\"") {
-  return std::make_unique<record_io::RecordReader>(
+  return std::make_unique<record_io::RecordSource>(
       std::make_unique<record_io::MemorySource>(std::move(bytes)), std::move(stream));
 }
 

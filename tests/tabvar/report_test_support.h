@@ -75,13 +75,13 @@ inline std::string definitions_record(int code, std::string_view name_text, std:
 // The tables of a report test and the definitions file that the report
 // reads a second time (empty until a test sets it).
 struct ReportTables : tabvar::RunTables {
-  std::unique_ptr<record_io::RecordReader> definitions_file =
-      std::make_unique<record_io::RecordReader>(std::make_unique<record_io::MemorySource>(""),
+  std::unique_ptr<record_io::RecordSource> definitions_file =
+      std::make_unique<record_io::RecordSource>(std::make_unique<record_io::MemorySource>(""),
                                                 "file \"defs\"");
 };
 
 inline void set_definitions_file(ReportTables& tables, std::string text) {
-  tables.definitions_file = std::make_unique<record_io::RecordReader>(
+  tables.definitions_file = std::make_unique<record_io::RecordSource>(
       std::make_unique<record_io::MemorySource>(std::move(text)), "file \"defs\"");
 }
 
