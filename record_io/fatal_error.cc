@@ -1,6 +1,7 @@
 #include "record_io/fatal_error.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace record_io {
 
@@ -14,6 +15,8 @@ std::string_view failure_name(Failure kind) {
     case Failure::open: return "cannot open file";
     case Failure::write: return "write error";
     case Failure::limit: return "limit exceeded";
+    case Failure::read: return "read error";
+    case Failure::rewind: return "rewind error";
   }
   return "error";
 }
@@ -54,6 +57,63 @@ FatalError::FatalError(Failure kind, std::string stream, long record, std::strin
       detail_(std::move(detail)),
       field_(std::move(field)),
       has_field_(has_field || !field_.empty()) {}
+
+FatalError FatalError::layout(std::string detail) {
+  return FatalError(Failure::layout, {}, 0, std::move(detail));
+}
+
+FatalError FatalError::layout(std::string detail, std::string_view text) {
+  return FatalError(Failure::layout, {}, 0, std::move(detail),
+                    std::string(text.substr(0, kQuotedTextLength)), true);
+}
+
+FatalError FatalError::end_of_file(std::string stream, long record, std::string detail) {
+  return FatalError(Failure::end_of_file, std::move(stream), record, std::move(detail));
+}
+
+FatalError FatalError::conversion(std::string stream, long record, std::string detail,
+                                  std::string field) {
+  return FatalError(Failure::conversion, std::move(stream), record, std::move(detail),
+                    std::move(field), true);
+}
+
+FatalError FatalError::namelist(std::string stream, long record, std::string detail,
+                                std::string_view text) {
+  return FatalError(Failure::namelist, std::move(stream), record, std::move(detail),
+                    std::string(text.substr(0, kQuotedTextLength)), true);
+}
+
+FatalError FatalError::record_overflow(std::string stream, std::string detail) {
+  return FatalError(Failure::record_overflow, std::move(stream), 0, std::move(detail));
+}
+
+FatalError FatalError::open(std::string stream, std::string reason) {
+  return FatalError(Failure::open, std::move(stream), 0, std::move(reason));
+}
+
+FatalError FatalError::read(std::string stream, std::string reason) {
+  return FatalError(Failure::read, std::move(stream), 0, std::move(reason));
+}
+
+FatalError FatalError::rewind(std::string stream, std::string reason) {
+  return FatalError(Failure::rewind, std::move(stream), 0, std::move(reason));
+}
+
+FatalError FatalError::write(std::string stream, std::string reason) {
+  return FatalError(Failure::write, std::move(stream), 0, std::move(reason));
+}
+
+FatalError FatalError::limit(std::string detail) {
+  return FatalError(Failure::limit, {}, 0, std::move(detail));
+}
+
+FatalError FatalError::limit(std::string stream, long record, std::string detail) {
+  return FatalError(Failure::limit, std::move(stream), record, std::move(detail));
+}
+
+FatalError FatalError::with_detail(std::string detail) const {
+  return FatalError(kind_, stream_, record_, std::move(detail), field_, has_field_);
+}
 
 std::string FatalError::diagnostic(std::string_view program) const {
   std::string line(program);

@@ -23,18 +23,57 @@ enum class Failure : std::uint8_t {
   namelist,         // a namelist group that cannot be read
   record_overflow,  // an in-memory write beyond its buffer or past one record
   open,             // a named file that cannot be opened
-  write,            // standard output refused a write
+  write,            // an output stream refused a write
   limit,            // input beyond a table of the program
+  read,             // an input stream failed in the middle of reading
+  rewind,           // an input stream cannot start over
 };
 
 // "layout error", "end of file", ...
 std::string_view failure_name(Failure kind);
 
+// Made through the function named after its kind, which takes what a
+// diagnostic of that kind says:
+//   throw FatalError::open(stream, std::strerror(errno));
+// stream: "standard input", "standard output", "file \"name\"", ...
+// record: 1-based record number within the stream, 0 when there is none.
 class FatalError : public std::runtime_error {
  public:
-  // stream: "standard input", "standard output", "file \"name\"", or empty.
-  // record: 1-based record number within the stream, 0 when there is none.
-  // field: the offending field or text, empty when there is none.
+  // "layout error: DETAIL"
+  static FatalError layout(std::string detail);
+  // "layout error: DETAIL: \"TEXT\"", the text cut to kQuotedTextLength and
+  // quoted even when empty (the layout ended where it failed).
+  static FatalError layout(std::string detail, std::string_view text);
+  // "end of file: STREAM, record N: DETAIL"
+  static FatalError end_of_file(std::string stream, long record, std::string detail);
+  // "conversion error: STREAM, record N: DETAIL: \"FIELD\"", the field whole.
+  static FatalError conversion(std::string stream, long record, std::string detail,
+                               std::string field);
+  // "namelist error: STREAM, record N: DETAIL: \"TEXT\"", the text cut to
+  // kQuotedTextLength.
+  static FatalError namelist(std::string stream, long record, std::string detail,
+                             std::string_view text);
+  // "record overflow: STREAM: DETAIL"
+  static FatalError record_overflow(std::string stream, std::string detail);
+  // "cannot open file: STREAM: REASON"
+  static FatalError open(std::string stream, std::string reason);
+  // "read error: STREAM: REASON"
+  static FatalError read(std::string stream, std::string reason);
+  // "rewind error: STREAM: REASON"
+  static FatalError rewind(std::string stream, std::string reason);
+  // "write error: STREAM: REASON"
+  static FatalError write(std::string stream, std::string reason);
+  // "limit exceeded: DETAIL", for a table of the program and no input position.
+  static FatalError limit(std::string detail);
+  // "limit exceeded: STREAM, record N: DETAIL"
+  static FatalError limit(std::string stream, long record, std::string detail);
+
+  // The same error with another detail, for a caller that knows more about
+  // where it happened.
+  FatalError with_detail(std::string detail) const;
+
+  // Going away: the positional form, kept public only until the record
+  // reader and writer make their errors through the functions above.
   FatalError(Failure kind, std::string stream, long record, std::string detail,
              std::string field = {}, bool has_field = false);
 

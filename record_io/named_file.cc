@@ -9,7 +9,7 @@ namespace record_io {
 std::unique_ptr<RecordSource> open_by_name(FileSystem& files, std::string_view name) {
   const std::size_t last = name.find_last_not_of(' ');
   if (last == std::string_view::npos) {
-    throw FatalError(Failure::open, "standard input", 0, "the file name is blank");
+    throw FatalError::open("standard input", "the file name is blank");
   }
   std::string file_name(name.substr(0, last + 1));
   std::unique_ptr<ByteSource> source = files.open(file_name);

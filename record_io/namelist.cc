@@ -343,11 +343,10 @@ class NamelistParser {
   }
 
   [[noreturn]] void fail(const std::string& detail, std::string_view field) const {
-    throw FatalError(Failure::namelist, in_.stream_name(), in_.record_number(), detail,
-                     std::string(field.substr(0, kQuotedTextLength)), true);
+    throw FatalError::namelist(in_.stream_name(), in_.record_number(), detail, field);
   }
   [[noreturn]] void fail_at_end(const std::string& detail) const {
-    throw FatalError(Failure::end_of_file, in_.stream_name(), in_.record_number(), detail);
+    throw FatalError::end_of_file(in_.stream_name(), in_.record_number(), detail);
   }
   [[noreturn]] void fail_before_group_end() const {
     fail_at_end("end of input before the end of group &" + upper(group_.name));

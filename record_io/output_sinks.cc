@@ -33,7 +33,7 @@ AtomicFileSink::AtomicFileSink(std::string path)
   const char suffix[] = ".tmp-XXXXXX";
   name.insert(name.end(), suffix, suffix + sizeof suffix);  // with its NUL
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) throw FatalError(Failure::open, stream_name_, 0, std::strerror(errno));
+  if (fd_ < 0) throw FatalError::open(stream_name_, std::strerror(errno));
   temporary_.assign(name.data());
   ::fchmod(fd_, mode_for(path_));
   sink_ = std::make_unique<FdSink>(fd_, stream_name_);
@@ -51,9 +51,7 @@ void AtomicFileSink::write(const char* bytes, std::size_t size) {
 }
 
 void AtomicFileSink::commit() {
-  const auto fail = [&](int error) {
-    throw FatalError(Failure::write, stream_name_, 0, std::strerror(error));
-  };
+  const auto fail = [&](int error) { throw FatalError::write(stream_name_, std::strerror(error)); };
   if (::fsync(fd_) != 0) fail(errno);
   const int closed = ::close(fd_);
   fd_ = -1;

@@ -23,15 +23,13 @@ std::size_t FdSource::read(char* buffer, std::size_t size) {
     const ssize_t got = ::read(fd_, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno == EINTR) continue;
-    throw FatalError(Failure::end_of_file, stream_name_, 0,
-                     std::string("read failed: ") + std::strerror(errno));
+    throw FatalError::read(stream_name_, std::strerror(errno));
   }
 }
 
 void FdSource::rewind() {
   if (::lseek(fd_, 0, SEEK_SET) != 0) {
-    throw FatalError(Failure::open, stream_name_, 0,
-                     std::string("cannot rewind: ") + std::strerror(errno));
+    throw FatalError::rewind(stream_name_, std::strerror(errno));
   }
 }
 
@@ -42,7 +40,7 @@ void FdSink::write(const char* bytes, std::size_t size) {
     const ssize_t put = ::write(fd_, bytes, size);
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw FatalError(Failure::write, stream_name_, 0, std::strerror(errno));
+      throw FatalError::write(stream_name_, std::strerror(errno));
     }
     bytes += put;
     size -= static_cast<std::size_t>(put);
@@ -58,7 +56,7 @@ std::size_t MemorySource::read(char* buffer, std::size_t size) {
 
 void StringSink::write(const char* bytes, std::size_t size) {
   if (size > limit_ - bytes_.size()) {
-    throw FatalError(Failure::write, "standard output", 0, "No space left on device");
+    throw FatalError::write("standard output", "No space left on device");
   }
   bytes_.append(bytes, size);
 }
@@ -67,11 +65,11 @@ std::unique_ptr<ByteSource> DiskFileSystem::open(const std::string& name) {
   const std::string stream = file_stream_name(name);
   // Read-only and never O_CREAT: a mistyped name must not leave a new file behind.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw FatalError(Failure::open, stream, 0, std::strerror(errno));
+  if (fd < 0) throw FatalError::open(stream, std::strerror(errno));
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    throw FatalError(Failure::open, stream, 0, "Is a directory");
+    throw FatalError::open(stream, "Is a directory");
   }
   return std::make_unique<FdSource>(fd, stream, true);
 }
@@ -79,7 +77,7 @@ std::unique_ptr<ByteSource> DiskFileSystem::open(const std::string& name) {
 std::unique_ptr<ByteSource> MemoryFileSystem::open(const std::string& name) {
   const auto found = files_.find(name);
   if (found == files_.end()) {
-    throw FatalError(Failure::open, file_stream_name(name), 0, "No such file or directory");
+    throw FatalError::open(file_stream_name(name), "No such file or directory");
   }
   return std::make_unique<MemorySource>(found->second);
 }

@@ -73,8 +73,7 @@ auto in_named_file(const NamedFile& named, const ControlCard* card, Step step) {
     detail += "(" + named.role + ", named on line " + std::to_string(named.line) +
               " of standard input)";
     if (card != nullptr) detail += count_hint(error, *card, true);
-    throw record_io::FatalError(error.kind(), error.stream(), error.record(), detail, error.field(),
-                                error.has_field());
+    throw error.with_detail(detail);
   }
 }
 
@@ -185,10 +184,9 @@ void read_control_input(record_io::RecordSource& in, RunTables& tables,
     read_name_lists(in, tables);
   } catch (const record_io::FatalError& error) {
     if (error.kind() != record_io::Failure::end_of_file) throw;
-    throw record_io::FatalError(error.kind(), error.stream(), error.record(),
-                                "the card's NEQ=" + std::to_string(tables.card.NEQ) +
-                                    " and NDT=" + std::to_string(tables.card.NDT) +
-                                    " ask for more names than standard input holds; check them");
+    throw error.with_detail("the card's NEQ=" + std::to_string(tables.card.NEQ) +
+                            " and NDT=" + std::to_string(tables.card.NDT) +
+                            " ask for more names than standard input holds; check them");
   }
 }
 

@@ -22,8 +22,7 @@ std::span<std::int32_t> scalar(std::int32_t& variable) {
 }
 
 [[noreturn]] void refuse(const record_io::RecordSource& in, const std::string& detail) {
-  throw record_io::FatalError(record_io::Failure::limit, in.stream_name(), in.record_number(),
-                              detail);
+  throw record_io::FatalError::limit(in.stream_name(), in.record_number(), detail);
 }
 
 std::string is(const char* name, std::int32_t value) {

@@ -83,8 +83,8 @@ void load_block_categories(record_io::RecordSource& file, RunTables& tables,
     check_definitions_record(file, tables);
     if (record.name == blanks<8>()) return;
     if (tables.definitions.NCAT == kMaxCategories) {
-      throw record_io::FatalError(
-          record_io::Failure::limit, file.stream_name(), file.record_number(),
+      throw record_io::FatalError::limit(
+          file.stream_name(), file.record_number(),
           "more than " + std::to_string(kMaxCategories) + " category records");
     }
     store_category(record, tables);

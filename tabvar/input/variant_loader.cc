@@ -367,8 +367,7 @@ LambdaRecord VariantLoader::read_lambda() {
 }
 
 void VariantLoader::refuse(const std::string& detail) const {
-  throw record_io::FatalError(record_io::Failure::limit, file_.stream_name(), file_.record_number(),
-                              detail);
+  throw record_io::FatalError::limit(file_.stream_name(), file_.record_number(), detail);
 }
 
 }  // namespace

@@ -14,10 +14,9 @@ namespace {
 
 void check_limit(const char* variable, std::int32_t value, int limit, const char* what) {
   if (value <= limit) return;
-  throw record_io::FatalError(record_io::Failure::limit, "", 0,
-                              std::string(variable) + " = " + std::to_string(value) +
-                                  ": the report holds at most " + std::to_string(limit) + " " +
-                                  what);
+  throw record_io::FatalError::limit(std::string(variable) + " = " + std::to_string(value) +
+                                     ": the report holds at most " + std::to_string(limit) + " " +
+                                     what);
 }
 
 // The card reader refuses such cards before anything is read; the model

@@ -134,8 +134,8 @@ ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordSour
       const DefinitionsRecord entry = read_definitions_record(file, in.tables.card.NVS);
       if (entry.name == blanks<8>()) break;
       if (next_category >= kMaxCategories) {
-        throw record_io::FatalError(
-            record_io::Failure::limit, file.stream_name(), file.record_number(),
+        throw record_io::FatalError::limit(
+            file.stream_name(), file.record_number(),
             "more than " + std::to_string(kMaxCategories) + " category records");
       }
       const int category = next_category++;
