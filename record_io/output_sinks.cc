@@ -27,8 +27,12 @@ mode_t mode_for(const std::string& path) {
 
 }  // namespace
 
-AtomicFileSink::AtomicFileSink(std::string path)
-    : path_(std::move(path)), stream_name_(file_stream_name(path_)) {
+FinishCalls system_finish_calls() {
+  return {::fsync, ::close, ::rename};
+}
+
+AtomicFileSink::AtomicFileSink(std::string path, FinishCalls calls)
+    : path_(std::move(path)), stream_name_(file_stream_name(path_)), calls_(calls) {
   std::vector<char> name(path_.begin(), path_.end());
   const char suffix[] = ".tmp-XXXXXX";
   name.insert(name.end(), suffix, suffix + sizeof suffix);  // with its NUL
@@ -52,10 +56,10 @@ void AtomicFileSink::write(const char* bytes, std::size_t size) {
 
 void AtomicFileSink::commit() {
   const auto fail = [&](int error) { throw FatalError::write(stream_name_, std::strerror(error)); };
-  if (::fsync(fd_) != 0) fail(errno);
-  const int closed = ::close(fd_);
+  if (calls_.fsync(fd_) != 0) fail(errno);
+  const int closed = calls_.close(fd_);
   fd_ = -1;
-  if (closed != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (closed != 0 || calls_.rename(temporary_.c_str(), path_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary_.c_str());
     fail(error);

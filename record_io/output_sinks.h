@@ -11,6 +11,17 @@
 
 namespace record_io {
 
+// The system calls that finish an AtomicFileSink. Tests replace them: a
+// failing fsync or close cannot be brought about on demand.
+struct FinishCalls {
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+};
+
+// ::fsync, ::close and ::rename.
+FinishCalls system_finish_calls();
+
 // Collects the bytes in a temporary file beside `path`; commit() renames
 // it over `path`, so that readers of `path` only ever see a complete file.
 // Without commit() the temporary file is removed and `path` is untouched.
@@ -18,7 +29,7 @@ class AtomicFileSink : public ByteSink {
  public:
   // Throws FatalError (Failure::open) when the temporary file cannot be
   // made, for example in a missing or read-only directory.
-  explicit AtomicFileSink(std::string path);
+  explicit AtomicFileSink(std::string path, FinishCalls calls = system_finish_calls());
   ~AtomicFileSink() override;
   AtomicFileSink(const AtomicFileSink&) = delete;
   AtomicFileSink& operator=(const AtomicFileSink&) = delete;
@@ -32,6 +43,7 @@ class AtomicFileSink : public ByteSink {
   std::string path_;
   std::string temporary_;
   std::string stream_name_;
+  FinishCalls calls_;
   int fd_ = -1;
   std::unique_ptr<FdSink> sink_;  // writes to fd_, which this object closes
 };
