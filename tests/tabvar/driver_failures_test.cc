@@ -5,8 +5,10 @@
 // as far as it went, and --output leaves its file as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -63,6 +65,12 @@ FailingFileSystem good_files() {
 }
 
 class TabvarStreamFailures : public testing::Test {
+ public:
+  static std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
  protected:
   void SetUp() override {
     directory_ = std::filesystem::path(testing::TempDir()) /
@@ -74,10 +82,6 @@ class TabvarStreamFailures : public testing::Test {
   void TearDown() override { std::filesystem::remove_all(directory_); }
 
   std::string path(const char* name) const { return (directory_ / name).string(); }
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
@@ -198,6 +202,21 @@ TEST_F(TabvarStreamFailures, OutputOntoADirectoryIsAWriteErrorAfterTheRun) {
   EXPECT_EQ(run.err, "tabvar: write error: file \"" + target + "\": Is a directory\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"report"});
   EXPECT_TRUE(std::filesystem::is_empty(target));
+}
+
+// The built program with standard input redirected from a directory: the
+// shell opens it, the first read fails.
+TEST(TabvarBinaryFailures, StandardInputThatIsADirectory) {
+  const std::string err_file = testing::TempDir() + "tabvar_failures_err.txt";
+  const std::string command = std::string(TABVAR_BIN) + " < " +
+                              std::filesystem::temp_directory_path().string() + " > /dev/null 2> " +
+                              err_file;
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(TabvarStreamFailures::read(err_file),
+            "tabvar: read error: standard input: Is a directory\n");
+  std::filesystem::remove(err_file);
 }
 
 }  // namespace
