@@ -17,9 +17,10 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads up to `size` bytes into `buffer`; returns 0 only at end of input.
-  // Throws FatalError on a read failure.
+  // Throws FatalError (Failure::read) on a read failure.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
-  // Starts the source over from its first byte. Throws when it cannot.
+  // Starts the source over from its first byte. Throws FatalError
+  // (Failure::rewind) when it cannot, as a pipe cannot.
   virtual void rewind() = 0;
 };
 
