@@ -38,6 +38,22 @@ constexpr std::uint64_t kPowersOfTen[] = {1,
                                           10000000000000000000u};
 constexpr int kLargestPower = 19;
 
+// The e of frexp for a finite nonzero magnitude, 2^(e-1) <= magnitude < 2^e,
+// read from the bits: the conversions ask for it on every value.
+int binary_exponent(double magnitude) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+  if (biased != 0) return biased - 1022;
+  return std::bit_width(bits & ((std::uint64_t{1} << 52) - 1)) - 1074;  // subnormal
+}
+
+// How many decimal digits n has; 1 for 0.
+int decimal_digits(std::uint64_t n) {
+  // floor(bit_width * log10(2)) is the count or one below it.
+  const int guess = (std::bit_width(n) * 1233) >> 12;
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
+}
+
 int bit_width(Wide n) {
   const auto high = static_cast<std::uint64_t>(n >> 64);
   return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
@@ -77,8 +93,19 @@ std::optional<std::uint64_t> scaled_and_rounded(double magnitude, int k) {
   } else {
     if (std::bit_width(divisor_ten) + shift > 127) return std::nullopt;
     divisor = Wide{divisor_ten} << shift;
-    quotient = numerator / divisor;
-    remainder = numerator % divisor;
+    // N / (t * 2^s) is (N >> s) / t, the remainder (N >> s) % t shifted
+    // back with the bits the shift dropped: a 64-bit division when N >> s
+    // fits, as it does for every value of ordinary size.
+    const Wide high = numerator >> shift;
+    const Wide dropped = numerator - (high << shift);
+    if (high >> 64 == 0) {
+      const auto narrow = static_cast<std::uint64_t>(high);
+      quotient = narrow / divisor_ten;
+      remainder = (Wide{narrow % divisor_ten} << shift) | dropped;
+    } else {
+      quotient = numerator / divisor;
+      remainder = numerator % divisor;
+    }
   }
   const Wide rest = divisor - remainder;  // remainder < divisor
   if (remainder > rest || (remainder == rest && (quotient & 1) != 0)) ++quotient;
@@ -96,8 +123,7 @@ struct Rounded {
 std::optional<Rounded> rounded_to_digits(double magnitude, int n) {
   if (n > kLargestPower) return std::nullopt;
   if (magnitude == 0.0) return Rounded{0, 0};
-  int binary = 0;
-  std::frexp(magnitude, &binary);  // 2^(binary-1) <= magnitude < 2^binary
+  const int binary = binary_exponent(magnitude);  // 2^(binary-1) <= magnitude < 2^binary
   // floor((binary - 1) * log10(2)): the decimal exponent, or one below it.
   int k = ((binary - 1) * 78913) >> 18;
   // Scaled by 10^(n-1-k), the value has n digits before its point when k
@@ -118,17 +144,46 @@ std::optional<Rounded> rounded_to_digits(double magnitude, int n) {
   return std::nullopt;
 }
 
-// The decimal digits of n, at least `count` of them (leading zeros).
-std::string_view digits_of(std::uint64_t n, int count, char (&buffer)[24]) {
-  char* const end = buffer + sizeof buffer;
-  char* at = end;
-  do {
-    *--at = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (end - at < count) *--at = '0';
-  return std::string_view(at, static_cast<std::size_t>(end - at));
-}
+// Fills a field from its last column towards its first. The caller has
+// checked that what it puts fits the field.
+class BackwardField {
+ public:
+  explicit BackwardField(std::span<char> out) : first_(out.data()), at_(out.data() + out.size()) {}
+
+  void put(char c) { *--at_ = c; }
+  void put(std::string_view text) {
+    at_ -= text.size();
+    std::copy(text.begin(), text.end(), at_);
+  }
+  // The last `count` decimal digits of n, leading zeros included, two at
+  // a time; returns the digits left, n / 10^count.
+  std::uint64_t put_digits(std::uint64_t n, int count) {
+    for (; count >= 2; count -= 2) {
+      const auto pair = static_cast<std::size_t>(n % 100) * 2;
+      n /= 100;
+      at_ -= 2;
+      at_[0] = kDigitPairs[pair];
+      at_[1] = kDigitPairs[pair + 1];
+    }
+    if (count == 1) {
+      put(static_cast<char>('0' + n % 10));
+      n /= 10;
+    }
+    return n;
+  }
+  // All the digits of n, none for 0.
+  void put_all_digits(std::uint64_t n) { put_digits(n, decimal_digits(n) - (n == 0 ? 1 : 0)); }
+  // Blanks the columns not yet written.
+  void blank_rest() { std::fill(first_, at_, ' '); }
+
+ private:
+  static constexpr char kDigitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* first_;
+  char* at_;
+};
 
 // The exact decimal expansion of a double never has more than 1074
 // fraction digits (2^-1074) nor more than 767 significant digits, so any
@@ -197,22 +252,89 @@ bool all_zeros(std::string_view digits) {
 // A lower bound of the number of integer digits of |value| (|value| >= 1):
 // |value| >= 2^(e - 1) and 0.30102 < log10(2).
 int min_integer_digits(double magnitude) {
-  int e = 0;
-  std::frexp(magnitude, &e);
+  const int e = binary_exponent(magnitude);
   return static_cast<int>((static_cast<long>(e - 1) * 30102) / 100000) + 1;
+}
+
+// |value| * 10^d rounded, placed as Fw.d places it: the d fraction
+// digits, the point, the integer digits (an optional "0" when there are
+// none), the sign.
+void put_fixed(bool negative, std::uint64_t scaled, int d, std::span<char> out) {
+  // No integer digit when the integer part is 0 (d is at most 19 here).
+  const int integer_digits = scaled < kPowersOfTen[d] ? 0 : decimal_digits(scaled) - d;
+  // A result that rounds to zero is written unsigned, as is -0.0.
+  const bool minus = negative && scaled != 0;
+  const auto needed = static_cast<std::size_t>((minus ? 1 : 0) + integer_digits + 1 + d);
+  if (needed > out.size()) {
+    fill(out, '*');
+    return;
+  }
+  BackwardField field(out);
+  const std::uint64_t integer = field.put_digits(scaled, d);
+  field.put('.');
+  if (integer_digits > 0) {
+    field.put_all_digits(integer);
+  } else if (needed < out.size()) {
+    field.put('0');
+  }
+  if (minus) field.put('-');
+  field.blank_rest();
+}
+
+// "D+03" up to 99, "+101" (no letter) from 100 on: a double's decimal
+// exponent never reaches 1000.
+constexpr std::size_t kExponentPartLength = 4;
+void exponent_part(int exponent, char (&tail)[kExponentPartLength]) {
+  const int e_abs = exponent < 0 ? -exponent : exponent;
+  const char sign = exponent < 0 ? '-' : '+';
+  if (e_abs <= 99) {
+    tail[0] = 'D';
+    tail[1] = sign;
+    tail[2] = static_cast<char>('0' + e_abs / 10);
+  } else {
+    tail[0] = sign;
+    tail[1] = static_cast<char>('0' + e_abs / 100);
+    tail[2] = static_cast<char>('0' + e_abs / 10 % 10);
+  }
+  tail[3] = static_cast<char>('0' + e_abs % 10);
+}
+
+// The d mantissa digits of a value rounded to d significant digits and its
+// exponent, placed as Dw.d places them: exponent part, digits, point, an
+// optional "0", the sign. The caller has checked that d + 5 columns fit.
+void put_exponent_form(bool minus, std::uint64_t mantissa, int d, int exponent,
+                       std::span<char> out) {
+  const auto needed = static_cast<std::size_t>((minus ? 1 : 0) + 1 + d) + kExponentPartLength;
+  if (needed > out.size()) {
+    fill(out, '*');
+    return;
+  }
+  char tail[kExponentPartLength];
+  exponent_part(exponent, tail);
+  BackwardField field(out);
+  field.put(std::string_view(tail, sizeof tail));
+  field.put_digits(mantissa, d);
+  field.put('.');
+  if (needed < out.size()) field.put('0');
+  if (minus) field.put('-');
+  field.blank_rest();
 }
 
 }  // namespace
 
 void format_integer(std::int32_t value, std::span<char> out) {
-  char digits[12];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  const std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
-  if (text.size() > out.size()) {
+  const bool negative = value < 0;
+  const std::uint32_t magnitude =
+      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const auto needed = static_cast<std::size_t>(decimal_digits(magnitude) + (negative ? 1 : 0));
+  if (needed > out.size()) {
     fill(out, '*');
-  } else {
-    put_right(text, out);
+    return;
   }
+  BackwardField field(out);
+  field.put_digits(magnitude, decimal_digits(magnitude));
+  if (negative) field.put('-');
+  field.blank_rest();
 }
 
 void format_fixed(double value, int digits, std::span<char> out) {
@@ -234,13 +356,7 @@ void format_fixed(double value, int digits, std::span<char> out) {
 
   const bool negative = std::signbit(value);
   if (const auto scaled = scaled_and_rounded(magnitude, d)) {
-    // The d fraction digits are the last d of |value| * 10^d, rounded.
-    char buffer[24];
-    const std::string_view text = digits_of(*scaled, d + 1, buffer);
-    const std::size_t point = text.size() - static_cast<std::size_t>(d);
-    std::string_view integer = text.substr(0, point);
-    if (integer == "0") integer = {};
-    put_number(negative && *scaled != 0, integer, text.substr(point), 0, {}, out);
+    put_fixed(negative, *scaled, d, out);
     return;
   }
 
@@ -276,56 +392,43 @@ void format_exponent(double value, int digits, std::span<char> out) {
   }
 
   const double magnitude = std::fabs(value);
-  char work[kWorkSize];
-  char digits_buffer[24];
-  std::string_view mantissa;  // the d digits, or fewer when the rest are zeros
-  int exponent = 0;
+  const bool minus = std::signbit(value) && magnitude != 0.0;
   // A zero d still rounds the value to one digit for its exponent.
   if (const auto rounded = rounded_to_digits(magnitude, std::max(d, 1))) {
-    exponent = rounded->exponent;
-    if (d > 0) mantissa = digits_of(rounded->digits, d, digits_buffer);
-  } else {
-    // to_chars writes one digit before its point: d - 1 after it give the
-    // d digits of the 0.ddd form, whose exponent is one more.
-    const int precision = std::min(std::max(d - 1, 0), kExactDigits);
-    const auto result = std::to_chars(work, work + sizeof work, magnitude,
-                                      std::chars_format::scientific, precision);
-    const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
-    const std::size_t e_pos = text.find('e');
-
-    // The mantissa digits: the leading one and those after its point,
-    // made contiguous by moving the leading digit onto the point.
-    if (d > 0 && e_pos > 1) {
-      work[1] = work[0];
-      mantissa = std::string_view(work + 1, e_pos - 1);
-    } else if (d > 0) {
-      mantissa = text.substr(0, 1);
-    }
-    if (magnitude != 0.0) {
-      const std::string_view e_text = text.substr(e_pos + 1);  // "+02", "-308"
-      std::from_chars(e_text.data() + (e_text[0] == '+' ? 1 : 0), e_text.data() + e_text.size(),
-                      exponent);
-      ++exponent;
-    }
+    put_exponent_form(minus, d > 0 ? rounded->digits : 0, d, rounded->exponent, out);
+    return;
   }
 
-  // "D+03" up to 99, "+101" (no letter) from 100 on: a double's decimal
-  // exponent never reaches 1000.
-  const int e_abs = exponent < 0 ? -exponent : exponent;
-  char tail[4];
-  if (e_abs <= 99) {
-    tail[0] = 'D';
-    tail[1] = exponent < 0 ? '-' : '+';
-    tail[2] = static_cast<char>('0' + e_abs / 10);
-    tail[3] = static_cast<char>('0' + e_abs % 10);
-  } else {
-    tail[0] = exponent < 0 ? '-' : '+';
-    tail[1] = static_cast<char>('0' + e_abs / 100);
-    tail[2] = static_cast<char>('0' + e_abs / 10 % 10);
-    tail[3] = static_cast<char>('0' + e_abs % 10);
+  // Beyond the 128-bit scaling (d above 19, exponents far from 0):
+  // to_chars, exact too.
+  char work[kWorkSize];
+  // to_chars writes one digit before its point: d - 1 after it give the
+  // d digits of the 0.ddd form, whose exponent is one more.
+  const int precision = std::min(std::max(d - 1, 0), kExactDigits);
+  const auto result =
+      std::to_chars(work, work + sizeof work, magnitude, std::chars_format::scientific, precision);
+  const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
+  const std::size_t e_pos = text.find('e');
+  std::string_view mantissa;  // the d digits, or fewer when the rest are zeros
+  int exponent = 0;
+
+  // The mantissa digits: the leading one and those after its point,
+  // made contiguous by moving the leading digit onto the point.
+  if (d > 0 && e_pos > 1) {
+    work[1] = work[0];
+    mantissa = std::string_view(work + 1, e_pos - 1);
+  } else if (d > 0) {
+    mantissa = text.substr(0, 1);
+  }
+  if (magnitude != 0.0) {
+    const std::string_view e_text = text.substr(e_pos + 1);  // "+02", "-308"
+    std::from_chars(e_text.data() + (e_text[0] == '+' ? 1 : 0), e_text.data() + e_text.size(),
+                    exponent);
+    ++exponent;
   }
 
-  const bool minus = std::signbit(value) && magnitude != 0.0;
+  char tail[kExponentPartLength];
+  exponent_part(exponent, tail);
   put_number(minus, {}, mantissa, d - static_cast<int>(mantissa.size()),
              std::string_view(tail, sizeof tail), out);
 }
