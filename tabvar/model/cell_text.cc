@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "record_io/record_writer.h"
+#include "record_io/prepared_write.h"
 #include "tabvar/model/labels.h"
 
 namespace tabvar {
@@ -11,10 +11,11 @@ namespace tabvar {
 namespace {
 
 using record_io::compile_layout;
-using record_io::Layout;
+using record_io::PreparedWrite;
 
 // The cell layouts in a 10-column field, and wide enough for any double
-// (the largest has 309 integer digits) for the plain texts.
+// (the largest has 309 integer digits) for the plain texts; each compiled
+// once and prepared for its one value.
 struct CellLayouts {
   explicit CellLayouts(int w)
       : exponent(compile_layout("(D" + std::to_string(w) + ".2)")),
@@ -24,10 +25,10 @@ struct CellLayouts {
         t_statistic(compile_layout("(' (',F" + std::to_string(w - 3) + ".2,')')")),
         t_against_one(compile_layout("(' [',F" + std::to_string(w - 3) + ".2,']')")),
         t_against_one_large(compile_layout("(' [',F" + std::to_string(w - 3) + ".0,']')")) {}
-  Layout exponent, fixed, fixed_two, count, t_statistic, t_against_one, t_against_one_large;
+  PreparedWrite exponent, fixed, fixed_two, count, t_statistic, t_against_one, t_against_one_large;
   // The LAM labels write 9 positions and leave the 10th blank.
-  Layout lam_one_digit = compile_layout("('    LAM ',I1)");
-  Layout lam_two_digits = compile_layout("('   LAM ',I2)");
+  PreparedWrite lam_one_digit{compile_layout("('    LAM ',I1)")};
+  PreparedWrite lam_two_digits{compile_layout("('   LAM ',I2)")};
 };
 
 constexpr int kCellWidth = 10;
@@ -43,7 +44,8 @@ const CellLayouts& wide_layouts() {
   return layouts;
 }
 
-const Layout& layout_for(const CellLayouts& layouts, CellLayout layout, const ModelCell& cell) {
+const PreparedWrite& layout_for(const CellLayouts& layouts, CellLayout layout,
+                                const ModelCell& cell) {
   switch (layout) {
     case CellLayout::exponent:
       return layouts.exponent;
@@ -70,9 +72,9 @@ record_io::Value value_of(const ModelCell& cell) {
   return cell.number;
 }
 
-Cell format_cell(const Layout& layout, record_io::Value value) {
+Cell format_cell(const PreparedWrite& layout, record_io::Value value) {
   Cell cell;
-  record_io::write_in_memory(cell, layout, {value});
+  layout.write(cell, value);
   return cell;
 }
 
@@ -173,7 +175,7 @@ std::string plain_cell_text(const ModelCell& cell, CellLayout layout, Language l
     plain = trimmed(narrow_text);
   } else {
     std::string wide(kWideWidth, ' ');
-    record_io::write_in_memory(wide, layout_for(wide_layouts(), layout, cell), {value_of(cell)});
+    layout_for(wide_layouts(), layout, cell).write(wide, value_of(cell));
     plain = trimmed(wide);
   }
   // "(   3.14)": the blanks inside the bracket go too.
