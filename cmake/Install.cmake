@@ -49,10 +49,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/numtab.schema.json
 install(TARGETS record_io EXPORT record_io_targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 # The headers include each other as "record_io/...", so they keep that
-# folder under the include directory.
+# folder under the include directory. detail/ is the library's own and
+# stays out.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/record_io/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/record_io COMPONENT dev
-        FILES_MATCHING PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.h"
+        PATTERN "detail" EXCLUDE)
 
 # pkg-config. Under /usr (the Debian package) the prefix is written as it
 # is, so that pkg-config leaves out -I/usr/include and -L/usr/lib, as it

@@ -109,8 +109,8 @@ void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
     check::analyse_units(source, each_unit);
   } else {
     check::analyse_units(source, each_unit,
-                         [warnings](std::int64_t number, std::string_view record) {
-                           warnings->line(number, record);
+                         [warnings](const record_io::RecordSource& line_source) {
+                           warnings->line(line_source);
                          });
   }
   if (json) {

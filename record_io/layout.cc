@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "record_io/detail/layout_plan.h"
+#include "record_io/detail/layout_walk.h"
 #include "record_io/fatal_error.h"
 
 namespace record_io {
@@ -199,8 +201,8 @@ class LayoutCompiler {
 
 // The fields of a layout without slash or group, placed column by column
 // as one pass of the walk would place them; empty for any other layout.
-std::vector<FieldPlace> plan_single_record(const std::vector<Item>& items) {
-  std::vector<FieldPlace> fields;
+std::vector<detail::FieldPlace> plan_single_record(const std::vector<Item>& items) {
+  std::vector<detail::FieldPlace> fields;
   std::size_t column = 0;
   for (std::size_t index = 0; index < items.size(); ++index) {
     const Item& item = items[index];
@@ -221,7 +223,7 @@ std::vector<FieldPlace> plan_single_record(const std::vector<Item>& items) {
       default:
         if (fields.size() + static_cast<std::size_t>(item.repeat) > kMaxPlannedFields) return {};
         for (std::int32_t r = 0; r < item.repeat; ++r) {
-          fields.push_back(FieldPlace{static_cast<std::uint32_t>(index), column});
+          fields.push_back(detail::FieldPlace{static_cast<std::uint32_t>(index), column});
           column += static_cast<std::size_t>(item.width);
         }
         break;
@@ -247,13 +249,14 @@ Layout compile_layout(std::string_view text) {
   layout.text_ = std::string(text);
   LayoutCompiler compiler(text);
   compiler.compile(layout.items_, layout.reversion_point_);
-  layout.single_record_fields_ = plan_single_record(layout.items_);
+  auto plan = std::make_shared<detail::LayoutPlan>();
+  plan->single_record_fields = plan_single_record(layout.items_);
+  layout.plan_ = std::move(plan);
   return layout;
 }
 
-LayoutWalk::LayoutWalk(const Layout& layout) : layout_(layout) {}
 
-const Item* LayoutWalk::next() {
+const Item* detail::LayoutWalk::next() {
   const std::vector<Item>& items = layout_.items();
   if (data_remaining_ > 0) {
     --data_remaining_;
@@ -282,7 +285,7 @@ const Item* LayoutWalk::next() {
   return nullptr;
 }
 
-void LayoutWalk::revert() {
+void detail::LayoutWalk::revert() {
   position_ = layout_.reversion_point();
   depth_ = 0;
   data_remaining_ = 0;

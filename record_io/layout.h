@@ -7,11 +7,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace record_io {
+
+namespace detail {
+struct LayoutPlan;
+struct LayoutAccess;
+}  // namespace detail
 
 enum class ItemKind : std::uint8_t {
   text_field,      // Aw
@@ -39,13 +45,6 @@ struct Item {
   bool is_data() const { return kind <= ItemKind::exponent_field; }
 };
 
-// A data field of a layout whose whole pass stays in one record: the
-// index of its item and the 0-based column where the field starts.
-struct FieldPlace {
-  std::uint32_t item;
-  std::size_t column;
-};
-
 // "A8", "I5", "F10.3", "D20.12": how diagnostics name a data descriptor.
 std::string describe(const Item& item);
 
@@ -61,46 +60,19 @@ class Layout {
   // Index of the item where processing resumes when values remain at the
   // final parenthesis: the last group of the outer list, or 0.
   std::size_t reversion_point() const { return reversion_point_; }
-  // For a layout made only of data descriptors, literals, nX and Tn (no
-  // slash, no group) and holding data: its fields in processing order,
-  // repeat counts expanded, each with the column it starts at. Empty for
-  // any other layout. A read that takes no more variables than this needs
-  // neither a walk of the items nor a second record.
-  const std::vector<FieldPlace>& single_record_fields() const { return single_record_fields_; }
 
  private:
   friend Layout compile_layout(std::string_view text);
+  friend struct detail::LayoutAccess;
   std::string text_;
   std::vector<Item> items_;
-  std::vector<FieldPlace> single_record_fields_;
+  // Settled once at compilation for the reads and writes (detail/layout_plan.h).
+  std::shared_ptr<const detail::LayoutPlan> plan_;
   std::size_t reversion_point_ = 0;
 };
 
 // Throws FatalError (Failure::layout) quoting at most 80 characters of the
 // text from the point of the error. What follows the matching ")" is ignored.
 Layout compile_layout(std::string_view text);
-
-// Walks a layout's items in processing order: group repeats and data
-// repeat counts expanded, the final parenthesis reported as `end`.
-class LayoutWalk {
- public:
-  explicit LayoutWalk(const Layout& layout);
-
-  // The next item, or nullptr at the final closing parenthesis.
-  const Item* next();
-  // Resumes at the reversion point, its group with its own repeat count.
-  void revert();
-
- private:
-  struct Frame {
-    std::size_t begin;
-    std::int32_t remaining;
-  };
-  const Layout& layout_;
-  std::size_t position_ = 0;
-  std::int32_t data_remaining_ = 0;  // repetitions left of the current data item
-  Frame frames_[kMaxGroupDepth + 1];
-  int depth_ = 0;
-};
 
 }  // namespace record_io

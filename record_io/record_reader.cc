@@ -1,13 +1,15 @@
 #include "record_io/record_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "record_io/detail/layout_plan.h"
+#include "record_io/detail/layout_walk.h"
+#include "record_io/detail/record_source_access.h"
 #include "record_io/fatal_error.h"
 #include "record_io/number_parse.h"
 
@@ -15,41 +17,8 @@ namespace record_io {
 
 namespace {
 
-// Reads start with one page and double while the source keeps filling
-// whole blocks, up to kReadBlock: large enough that a system call is rare,
-// small enough that the block stays in the processor's cache while its
-// lines are read. A small file (tabvar opens a dozen) never costs the
-// clearing and page faults of a large buffer.
-inline constexpr std::size_t kFirstBlock = 1 << 12;
-inline constexpr std::size_t kReadBlock = 1 << 18;
-// Line feeds are looked for in chunks of this many bytes.
-inline constexpr std::size_t kChunk = 64;
-// Readable bytes kept after the buffer's capacity, so that line feeds are
-// looked for a chunk at a time and character fields are copied in 16-byte
-// steps without a bounds test per byte.
-inline constexpr std::size_t kSlack = 1024;
-
-// One bit per byte of the kChunk bytes at `bytes`, set at each line feed.
-// Finding a whole chunk's line feeds at once costs about what one memchr
-// call per line costs in overhead alone, on lines of typical length.
-std::uint64_t find_line_feeds(const char* bytes) {
-  std::uint64_t found = 0;
-#if defined(__SSE2__)
-  const __m128i line_feed = _mm_set1_epi8('\n');
-  for (std::size_t i = 0; i < kChunk / 16; ++i) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-    const auto bits =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, line_feed)));
-    found |= static_cast<std::uint64_t>(bits) << (16 * i);
-  }
-#else
-  for (std::size_t i = 0; i < kChunk; ++i) {
-    found |= static_cast<std::uint64_t>(bytes[i] == '\n') << i;
-  }
-#endif
-  return found;
-}
-
+// Character fields are copied in 16-byte steps; bytes readable past the
+// data of a record source make that safe without a bounds test per byte.
 // Copies the first `length` of the `count` bytes at `from` to `to`, then
 // blanks up to `count`. Reads all `count` bytes at `from`, which must be
 // readable. A field wholly in the record is a plain copy; one that runs
@@ -97,12 +66,27 @@ void copy_padded(const char* from, std::size_t length, std::size_t count, char* 
 // The record being read: its bytes and where it came from, for diagnostics.
 struct CurrentRecord {
   std::string_view bytes;
-  const std::string& stream;
+  const std::string* stream;
   long number;
   // Bytes that may be read from bytes.data() on: at least the record;
   // more when it lies in a reader's buffer.
   std::size_t readable;
 };
+
+}  // namespace
+
+// One step of a read whose layout stays in one record: a run of
+// character fields that lie side by side both in the record and in memory,
+// copied as one block, or a single field read by its descriptor.
+struct PreparedRead::Step {
+  std::size_t target;  // the first variable the step fills
+  std::size_t run;     // variables one copy of `columns` columns fills; 0: one field
+  std::size_t column;  // 0-based
+  std::size_t columns;
+  std::uint32_t item;  // the field's item, when run is 0
+};
+
+namespace {
 
 // `count` columns of the record from `column` on, blanks past its end.
 void copy_columns(const CurrentRecord& record, std::size_t column, std::size_t count, char* to) {
@@ -133,7 +117,7 @@ std::string_view field_at(std::string_view record, std::size_t column, std::size
                                              const CurrentRecord& record) {
   std::string shown(field);
   shown.resize(static_cast<std::size_t>(item.width), ' ');
-  throw FatalError(Failure::conversion, record.stream, record.number,
+  throw FatalError(Failure::conversion, *record.stream, record.number,
                    describe(item) + " cannot read the field", shown, true);
 }
 
@@ -188,7 +172,7 @@ struct TextRun {
   std::size_t columns = 0;
 };
 
-TextRun text_run(const std::vector<FieldPlace>& fields, const Item* items,
+TextRun text_run(const std::vector<detail::FieldPlace>& fields, const Item* items,
                  std::span<const Target> targets, std::size_t first) {
   TextRun run;
   const char* next = nullptr;
@@ -213,19 +197,19 @@ TextRun text_run(const std::vector<FieldPlace>& fields, const Item* items,
 // into no more variables than it has fields, needs no walk: its fields and
 // their columns are known in advance.
 bool fits_single_record(const Layout& layout, std::span<const Target> targets) {
-  const std::vector<FieldPlace>& fields = layout.single_record_fields();
+  const std::vector<detail::FieldPlace>& fields = detail::single_record_fields(layout);
   return !fields.empty() && targets.size() <= fields.size();
 }
 
 // The step that reads the field at `i`: a run of character fields when
 // it starts one.
-ReadStep step_at(const Layout& layout, std::span<const Target> targets, std::size_t i) {
-  const std::vector<FieldPlace>& fields = layout.single_record_fields();
+PreparedRead::Step step_at(const Layout& layout, std::span<const Target> targets, std::size_t i) {
+  const std::vector<detail::FieldPlace>& fields = detail::single_record_fields(layout);
   const TextRun run = text_run(fields, layout.items().data(), targets, i);
-  return ReadStep{i, run.fields, fields[i].column, run.columns, fields[i].item};
+  return PreparedRead::Step{i, run.fields, fields[i].column, run.columns, fields[i].item};
 }
 
-void take_step(const ReadStep& step, const Layout& layout, std::span<const Target> targets,
+void take_step(const PreparedRead::Step& step, const Layout& layout, std::span<const Target> targets,
                const CurrentRecord& record) {
   if (step.run > 0) {
     copy_columns(record, step.column, step.columns, targets[step.target].text().data());
@@ -237,7 +221,7 @@ void take_step(const ReadStep& step, const Layout& layout, std::span<const Targe
 void read_single_record(const Layout& layout, std::span<const Target> targets,
                         const CurrentRecord& record) {
   for (std::size_t i = 0; i < targets.size();) {
-    const ReadStep step = step_at(layout, targets, i);
+    const PreparedRead::Step step = step_at(layout, targets, i);
     take_step(step, layout, targets, record);
     i += std::max<std::size_t>(step.run, 1);
   }
@@ -252,136 +236,51 @@ bool first_record(RecordSource& in, EndOfInput end) {
                    "a record is required");
 }
 
-// Processes the layout against the targets. `next` supplies further records
-// after a slash or at reversion, or throws.
+// Fills the targets field by field as the layout's walk goes. `next`
+// supplies further records after a slash or at reversion, or throws.
+template <typename NextRecord>
+class ReadHandler {
+ public:
+  ReadHandler(std::span<const Target> targets, CurrentRecord record, NextRecord next)
+      : targets_(targets), record_(record), next_(next) {}
+
+  void literal(const Item& item) { column_ += item.literal.size(); }
+  void skip(std::size_t count) { column_ += count; }
+  void tab(std::size_t column) { column_ = column - 1; }
+  void field(const Item& item, std::size_t index) {
+    read_field(item, targets_[index], record_, column_);
+    column_ += static_cast<std::size_t>(item.width);
+  }
+  void next_record() {
+    next_(record_);
+    column_ = 0;
+  }
+
+ private:
+  std::span<const Target> targets_;
+  CurrentRecord record_;
+  NextRecord next_;
+  std::size_t column_ = 0;
+};
+
 template <typename NextRecord>
 void process(const Layout& layout, std::span<const Target> targets, CurrentRecord record,
              NextRecord next) {
-  LayoutWalk walk(layout);
-  std::size_t column = 0;
-  std::size_t next_target = 0;
-  bool took_target = false;
-  for (;;) {
-    const Item* item = walk.next();
-    if (item == nullptr) {
-      if (next_target == targets.size()) return;
-      if (!took_target) {
-        throw FatalError(Failure::layout, "", 0, "variables remain but the layout takes none",
-                         layout.text().substr(0, 80), true);
-      }
-      next(record);
-      column = 0;
-      walk.revert();
-      took_target = false;
-      continue;
-    }
-    switch (item->kind) {
-      case ItemKind::literal:
-        column += item->literal.size();
-        break;
-      case ItemKind::skip:
-        column += static_cast<std::size_t>(item->width);
-        break;
-      case ItemKind::tab:
-        column = static_cast<std::size_t>(item->width) - 1;
-        break;
-      case ItemKind::slash:
-        next(record);
-        column = 0;
-        break;
-      default:  // a data descriptor
-        if (next_target == targets.size()) return;
-        read_field(*item, targets[next_target++], record, column);
-        column += static_cast<std::size_t>(item->width);
-        took_target = true;
-        break;
-    }
-  }
+  ReadHandler<NextRecord> handler(targets, record, next);
+  detail::process_layout(layout, targets.size(), "variables", handler);
+}
+
+CurrentRecord current_record(const RecordSource& in) {
+  return CurrentRecord{in.record(), &in.stream_name(), in.record_number(),
+                       detail::RecordSourceAccess::readable(in)};
 }
 
 }  // namespace
 
-RecordSource::RecordSource(std::unique_ptr<ByteSource> source, std::string stream_name)
-    : source_(std::move(source)),
-      stream_name_(std::move(stream_name)),
-      buffer_(kFirstBlock + kSlack),
-      block_(kFirstBlock) {}
-
-std::size_t RecordSource::capacity() const {
-  return buffer_.size() - kSlack;
-}
-
-bool RecordSource::fill() {
-  if (at_eof_) return false;
-  // Keep the unconsumed bytes, at the front, and make room for a block.
-  if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-    end_ -= start_;
-    scanned_ -= start_;
-    start_ = 0;
-  }
-  if (capacity() - end_ < block_) buffer_.resize(end_ + block_ + kSlack);
-  const std::size_t room = capacity() - end_;
-  const std::size_t got = source_->read(buffer_.data() + end_, room);
-  if (got == 0) {
-    at_eof_ = true;
-    return false;
-  }
-  if (got == room && block_ < kReadBlock) block_ *= 2;
-  end_ += got;
-  return true;
-}
-
-bool RecordSource::scan_chunk() {
-  if (scanned_ == end_ && !fill()) return false;
-  chunk_ = scanned_;
-  line_feeds_ = find_line_feeds(buffer_.data() + chunk_);
-  const std::size_t valid = end_ - chunk_;
-  if (valid < kChunk) line_feeds_ &= (std::uint64_t{1} << valid) - 1;
-  scanned_ = std::min(chunk_ + kChunk, end_);
-  return true;
-}
-
-bool RecordSource::next_record() {
-  while (line_feeds_ == 0) {
-    if (!scan_chunk()) return last_record();
-  }
-  const std::size_t line_feed = chunk_ + static_cast<std::size_t>(std::countr_zero(line_feeds_));
-  line_feeds_ &= line_feeds_ - 1;
-  std::size_t length = line_feed - start_;
-  const char* begin = buffer_.data() + start_;
-  if (length > 0 && begin[length - 1] == '\r') --length;
-  record_ = std::string_view(begin, length);
-  start_ = line_feed + 1;
-  ++record_number_;
-  return true;
-}
-
-bool RecordSource::last_record() {
-  if (end_ == start_) {
-    record_ = {};
-    return false;
-  }
-  // A last line without a line feed is still a record.
-  record_ = std::string_view(buffer_.data() + start_, end_ - start_);
-  start_ = scanned_ = end_;
-  ++record_number_;
-  return true;
-}
-
-void RecordSource::rewind() {
-  source_->rewind();
-  start_ = end_ = chunk_ = scanned_ = 0;
-  line_feeds_ = 0;
-  at_eof_ = false;
-  record_ = {};
-  record_number_ = 0;
-}
-
 ReadResult read_records(RecordSource& in, const Layout& layout, std::span<const Target> targets,
                         EndOfInput end) {
   if (!first_record(in, end)) return ReadResult::end_of_input;
-  const CurrentRecord record{in.record(), in.stream_name(), in.record_number(), in.readable()};
+  const CurrentRecord record = current_record(in);
   if (fits_single_record(layout, targets)) {
     read_single_record(layout, targets, record);
     return ReadResult::done;
@@ -391,12 +290,14 @@ ReadResult read_records(RecordSource& in, const Layout& layout, std::span<const 
       throw FatalError(Failure::end_of_file, in.stream_name(), in.record_number() + 1,
                        "a further record is required");
     }
-    record.bytes = in.record();
-    record.number = in.record_number();
-    record.readable = in.readable();
+    record = current_record(in);
   });
   return ReadResult::done;
 }
+
+PreparedRead::~PreparedRead() = default;
+PreparedRead::PreparedRead(const PreparedRead&) = default;
+PreparedRead& PreparedRead::operator=(const PreparedRead&) = default;
 
 PreparedRead::PreparedRead(const Layout& layout, std::span<const Target> targets)
     : layout_(layout), targets_(targets.begin(), targets.end()) {
@@ -410,15 +311,15 @@ PreparedRead::PreparedRead(const Layout& layout, std::span<const Target> targets
 ReadResult read_records(RecordSource& in, const PreparedRead& read, EndOfInput end) {
   if (read.steps_.empty()) return read_records(in, read.layout_, read.targets_, end);
   if (!first_record(in, end)) return ReadResult::end_of_input;
-  const CurrentRecord record{in.record(), in.stream_name(), in.record_number(), in.readable()};
-  for (const ReadStep& step : read.steps_) take_step(step, read.layout_, read.targets_, record);
+  const CurrentRecord record = current_record(in);
+  for (const PreparedRead::Step& step : read.steps_) take_step(step, read.layout_, read.targets_, record);
   return ReadResult::done;
 }
 
 void read_in_memory(std::string_view record, const Layout& layout,
                     std::span<const Target> targets) {
   static const std::string kStream = "internal record";
-  const CurrentRecord current{record, kStream, 0, record.size()};
+  const CurrentRecord current{record, &kStream, 0, record.size()};
   if (fits_single_record(layout, targets)) {
     read_single_record(layout, targets, current);
     return;
@@ -426,6 +327,51 @@ void read_in_memory(std::string_view record, const Layout& layout,
   process(layout, targets, current, [](CurrentRecord&) {
     throw FatalError(Failure::end_of_file, kStream, 0, "the layout needs more than one record");
   });
+}
+
+
+// ---- reading in place ----
+
+bool read_in_place(RecordSource& in, EndOfInput end) {
+  return first_record(in, end);
+}
+
+void FieldText::copy_to(std::span<char> variable) const {
+  const std::size_t length = variable.size();
+  // Aw into L bytes: w >= L keeps the last L columns; w < L the w columns,
+  // then blanks.
+  const std::size_t from = width_ >= length ? width_ - length : 0;
+  const std::size_t count = std::min(width_, length);
+  for (std::size_t i = 0; i < count; ++i) variable[i] = (*this)[from + i];
+  std::fill(variable.begin() + static_cast<std::ptrdiff_t>(count), variable.end(), ' ');
+}
+
+InPlaceFields::InPlaceFields(const Layout& layout) {
+  const std::vector<detail::FieldPlace>& places = detail::single_record_fields(layout);
+  if (places.empty()) {
+    throw FatalError(Failure::layout, "", 0,
+                     "a layout read in place must stay in one record and hold data",
+                     layout.text().substr(0, kQuotedTextLength), true);
+  }
+  fields_.reserve(places.size());
+  for (const detail::FieldPlace& place : places) {
+    const Item& item = layout.items()[place.item];
+    fields_.push_back(Field{place.column, static_cast<std::size_t>(item.width), item});
+  }
+}
+
+std::int32_t InPlaceFields::integer(const RecordSource& in, std::size_t field) const {
+  const Field& place = fields_[field];
+  std::int32_t value = 0;
+  read_field(place.item, Target(value), current_record(in), place.column);
+  return value;
+}
+
+double InPlaceFields::real(const RecordSource& in, std::size_t field) const {
+  const Field& place = fields_[field];
+  double value = 0.0;
+  read_field(place.item, Target(value), current_record(in), place.column);
+  return value;
 }
 
 }  // namespace record_io

@@ -1,77 +1,29 @@
-// The record reader: splits a byte source into records (lines) and fills
-// variables field by field as a layout says.
+// Reading records by a layout: fields taken from the records of a
+// RecordSource (record_source.h) into variables, or where they lie.
 //
 //   read_records(in, compile_layout("(A8)"), {name})                one record
 //   read_records(in, compile_layout("(A8,2X,I2,D20.12,/,4D20.12)"), targets)   two
 //   if (read_records(in, layout, targets, EndOfInput::allowed) == ReadResult::end_of_input) ...
+//
+//   const InPlaceFields line(compile_layout("(A5,A1,A66)"));      in place
+//   while (read_in_place(in, EndOfInput::allowed)) {
+//     if (line.text(in, 0) == "   10") ...
+//   }
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "record_io/layout.h"
-#include "record_io/streams.h"
+#include "record_io/record_source.h"
 #include "record_io/values.h"
 
 namespace record_io {
-
-// A sequential text source: standard input or a named file. A record is
-// the bytes of a line without its LF; a CR right before the LF is dropped;
-// a last line without LF is still a record.
-class RecordSource {
- public:
-  RecordSource(std::unique_ptr<ByteSource> source, std::string stream_name);
-
-  // Reads the next record; false at end of input.
-  bool next_record();
-  // The current record; valid until the next call of next_record or rewind.
-  std::string_view record() const { return record_; }
-  // Bytes that may be read from record().data() on: the record, then
-  // what follows it in the reader's buffer (never less than the record).
-  // Lets a field past the record's end be blanked by mask instead of by
-  // a copy of its own length.
-  std::size_t readable() const {
-    if (record_.data() == nullptr) return record_.size();
-    return buffer_.size() - static_cast<std::size_t>(record_.data() - buffer_.data());
-  }
-  // Number of records read so far (the current record's number).
-  long record_number() const { return record_number_; }
-  const std::string& stream_name() const { return stream_name_; }
-  // The next record read is the first one again.
-  void rewind();
-
- private:
-  bool fill();
-  // Finds the line feeds of the next chunk of bytes, reading more input
-  // when every byte read has been looked at; false at end of input.
-  bool scan_chunk();
-  // The bytes after the last line feed, at end of input.
-  bool last_record();
-  std::size_t capacity() const;
-
-  std::unique_ptr<ByteSource> source_;
-  std::string stream_name_;
-  // Bytes read and not yet consumed are [start_, end_); readable slack
-  // follows the capacity so that line feeds are looked for 64 bytes at a
-  // time without a bounds test per byte.
-  std::vector<char> buffer_;
-  std::size_t start_ = 0;
-  std::size_t end_ = 0;
-  std::size_t block_;  // bytes the next read asks for, at least
-  // Line feeds already located: one bit per byte of the 64 from chunk_,
-  // each at or after start_. Bytes before scanned_ have been looked at.
-  std::uint64_t line_feeds_ = 0;
-  std::size_t chunk_ = 0;
-  std::size_t scanned_ = 0;
-  bool at_eof_ = false;
-  std::string_view record_;
-  long record_number_ = 0;
-};
 
 enum class EndOfInput : bool { fatal, allowed };
 enum class ReadResult : bool { done, end_of_input };
@@ -87,37 +39,29 @@ inline ReadResult read_records(RecordSource& in, const Layout& layout,
   return read_records(in, layout, std::span<const Target>(targets.begin(), targets.size()), end);
 }
 
-// One step of a read whose layout stays in one record: a run of
-// character fields that lie side by side both in the record and in memory,
-// copied as one block, or a single field read by its descriptor. Built and
-// taken by the reader.
-struct ReadStep {
-  std::size_t target;  // the first variable the step fills
-  std::size_t run;     // variables one copy of `columns` columns fills; 0: one field
-  std::size_t column;  // 0-based
-  std::size_t columns;
-  std::uint32_t item;  // the field's item, when run is 0
-};
-
 // A read operation prepared for a loop that reads record after record with
-// the same layout into the same variables, as numtab reads its source
-// lines: which variable each field fills, and which runs of character
-// fields are a single copy, is settled once here instead of at every
-// record. Reading through it does exactly what
-// read_records(in, layout, targets, end) does. It keeps a copy of the
+// the same layout into the same variables: which variable each field
+// fills, and which runs of character fields are a single copy, is settled
+// once here instead of at every record. Reading through it does exactly
+// what read_records(in, layout, targets, end) does. It keeps a copy of the
 // layout; the variables must outlive it.
 //
-//   const PreparedRead read_line(layout, fields);
-//   while (read_records(in, read_line, EndOfInput::allowed) == ReadResult::done) ...
+//   const PreparedRead read_card(layout, fields);
+//   while (read_records(in, read_card, EndOfInput::allowed) == ReadResult::done) ...
 class PreparedRead {
  public:
   PreparedRead(const Layout& layout, std::span<const Target> targets);
+  ~PreparedRead();
+  PreparedRead(const PreparedRead&);
+  PreparedRead& operator=(const PreparedRead&);
+
+  struct Step;  // defined where reads are taken
 
  private:
   friend ReadResult read_records(RecordSource& in, const PreparedRead& read, EndOfInput end);
   Layout layout_;
   std::vector<Target> targets_;
-  std::vector<ReadStep> steps_;  // empty when the read needs the layout walk
+  std::vector<Step> steps_;  // empty when the read needs the layout walk
 };
 
 ReadResult read_records(RecordSource& in, const PreparedRead& read,
@@ -129,5 +73,82 @@ inline void read_in_memory(std::string_view record, const Layout& layout,
                            std::initializer_list<Target> targets) {
   read_in_memory(record, layout, std::span<const Target>(targets.begin(), targets.size()));
 }
+
+// ---- reading in place ----
+
+// The next record of `in`, left where it lies: afterwards in.record() is
+// the record, valid until the next read. False at end of input when
+// `end` is allowed; otherwise the end is a fatal error, as for
+// read_records.
+bool read_in_place(RecordSource& in, EndOfInput end = EndOfInput::fatal);
+
+// A character field as it lies in a record: the columns the record holds,
+// then blanks up to the field's width, as the notation reads columns past
+// a record's end.
+class FieldText {
+ public:
+  FieldText(std::string_view present, std::size_t width)
+      : present_(present.substr(0, width)), width_(width) {}
+
+  std::size_t width() const { return width_; }
+  // The columns the record holds: the whole field, or fewer (or none)
+  // where the record ends inside it or before it.
+  std::string_view present() const { return present_; }
+  char operator[](std::size_t column) const {
+    return column < present_.size() ? present_[column] : ' ';
+  }
+  // Whether the field's columns, blanks past the record's end included,
+  // are the bytes of `text`, which is as wide as the field.
+  bool operator==(std::string_view text) const {
+    if (text.size() != width_) return false;
+    for (std::size_t i = 0; i < width_; ++i) {
+      if ((*this)[i] != text[i]) return false;
+    }
+    return true;
+  }
+  // What an Aw read puts into a variable of this length: its last
+  // columns when the field is wider, the field then blanks when narrower.
+  void copy_to(std::span<char> variable) const;
+
+ private:
+  std::string_view present_;
+  std::size_t width_;
+};
+
+// A layout prepared to take its fields from the current record of a
+// source where they lie, without copying them into variables. For a
+// layout that stays in one record: data descriptors, literals, nX and Tn
+// (a slash or a group is a layout error here).
+class InPlaceFields {
+ public:
+  explicit InPlaceFields(const Layout& layout);
+
+  std::size_t size() const { return fields_.size(); }
+  // Field `field` (0-based) of the current record, as text, whatever its
+  // descriptor.
+  FieldText text(const RecordSource& in, std::size_t field) const {
+    return text(in.record(), field);
+  }
+  FieldText text(std::string_view record, std::size_t field) const {
+    const Field& place = fields_[field];
+    const std::string_view present =
+        place.column < record.size() ? record.substr(place.column) : std::string_view();
+    return FieldText(present, place.width);
+  }
+  // An Iw field, converted from the record's own bytes; a field it cannot
+  // read is a conversion error naming the source and record, and a
+  // field of another descriptor a layout error, as for read_records.
+  std::int32_t integer(const RecordSource& in, std::size_t field) const;
+  // An Fw.d or Dw.d field, the same way.
+  double real(const RecordSource& in, std::size_t field) const;
+
+ private:
+  struct Field {
+    std::size_t column;
+    std::size_t width;
+    Item item;
+  };
+  std::vector<Field> fields_;
+};
 
 }  // namespace record_io

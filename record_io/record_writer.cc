@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "record_io/detail/layout_plan.h"
+#include "record_io/detail/layout_walk.h"
 #include "record_io/fatal_error.h"
 #include "record_io/number_format.h"
 
@@ -147,56 +149,37 @@ void write_single_record(const Layout& layout, std::span<const Value> values,
   record.finish();
 }
 
-// Processes the layout against the values; the records go to `target`.
+// Places literals and fields as the layout's walk goes; the records go
+// to the builder's target.
+class WriteHandler {
+ public:
+  WriteHandler(std::span<const Value> values, RecordBuilder& record)
+      : values_(values), record_(record) {}
+
+  void literal(const Item& item) { place_literal(item, record_); }
+  void skip(std::size_t count) { record_.skip(count); }
+  void tab(std::size_t column) { record_.tab(column); }
+  void field(const Item& item, std::size_t index) {
+    write_field(item, values_[index], record_.field(static_cast<std::size_t>(item.width)));
+  }
+  void next_record() {
+    record_.finish();
+    record_.begin_next();
+  }
+
+ private:
+  std::span<const Value> values_;
+  RecordBuilder& record_;
+};
+
 void process(const Layout& layout, std::span<const Value> values, RecordBuilder& record) {
-  const std::vector<FieldPlace>& fields = layout.single_record_fields();
+  const std::vector<detail::FieldPlace>& fields = detail::single_record_fields(layout);
   if (!fields.empty() && values.size() <= fields.size()) {
     write_single_record(layout, values, record);
     return;
   }
-  LayoutWalk walk(layout);
-  std::size_t next_value = 0;
-  bool took_value = false;  // since the start or the last reversion
-  for (;;) {
-    const Item* item = walk.next();
-    if (item == nullptr) {
-      if (next_value == values.size()) break;
-      // Reversion that can take no value would loop for ever.
-      if (!took_value) {
-        throw FatalError(Failure::layout, "", 0, "values remain but the layout takes none",
-                         layout.text().substr(0, 80), true);
-      }
-      record.finish();
-      record.begin_next();
-      walk.revert();
-      took_value = false;
-      continue;
-    }
-    switch (item->kind) {
-      case ItemKind::literal:
-        place_literal(*item, record);
-        break;
-      case ItemKind::skip:
-        record.skip(static_cast<std::size_t>(item->width));
-        break;
-      case ItemKind::tab:
-        record.tab(static_cast<std::size_t>(item->width));
-        break;
-      case ItemKind::slash:
-        record.finish();
-        record.begin_next();
-        break;
-      default:  // a data descriptor
-        if (next_value == values.size()) {
-          record.finish();
-          return;
-        }
-        write_field(*item, values[next_value++],
-                    record.field(static_cast<std::size_t>(item->width)));
-        took_value = true;
-        break;
-    }
-  }
+  WriteHandler handler(values, record);
+  detail::process_layout(layout, values.size(), "values", handler);
   record.finish();
 }
 

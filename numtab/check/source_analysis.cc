@@ -145,7 +145,7 @@ void analyse_units(record_io::RecordSource& source, const UnitHandler& handler,
                    const LineHook& each_line) {
   Analyser analyser(handler);
   while (source.next_record()) {
-    each_line(source.record_number(), source.record());
+    each_line(source);
     analyser.line(source.record_number(), source.record());
   }
   analyser.finish();

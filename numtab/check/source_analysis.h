@@ -39,9 +39,9 @@ struct SourceAnalysis {
 using UnitHandler = std::function<void(const UnitLabels& unit, std::span<const Finding> findings)>;
 void analyse_units(record_io::RecordSource& source, const UnitHandler& handler);
 
-// The same, with `each_line(number, record)` called for every line
-// before it is analysed.
-using LineHook = std::function<void(std::int64_t number, std::string_view record)>;
+// The same, with `each_line(source)` called for every line, the source
+// at that line, before it is analysed.
+using LineHook = std::function<void(const record_io::RecordSource& source)>;
 void analyse_units(record_io::RecordSource& source, const UnitHandler& handler,
                    const LineHook& each_line);
 

@@ -12,17 +12,18 @@ namespace numtab {
 
 // A label field whose first column is a tab, an asterisk or a C/c belongs
 // to a comment (or a tab-indented line) and is never a label.
-inline bool is_comment_field(const LabelField& field) {
+inline bool is_comment_field(const record_io::FieldText& field) {
   const char first = field[0];
   return first == '\t' || first == '*' || first == 'C' || first == 'c';
 }
 
 // A field counts as a label as soon as one of its five columns holds a
-// digit, whatever else it holds ("12a", "1 0", "D1"). All five are looked
-// at, without an early exit the branch predictor would have to guess.
-inline bool has_digit(const LabelField& field) {
+// digit, whatever else it holds ("12a", "1 0", "D1"). All the columns the
+// record holds are looked at, without an early exit the branch predictor
+// would have to guess.
+inline bool has_digit(const record_io::FieldText& field) {
   bool found = false;
-  for (const char c : field) found |= c >= '0' && c <= '9';
+  for (const char c : field.present()) found |= c >= '0' && c <= '9';
   return found;
 }
 
@@ -37,9 +38,11 @@ class LabelTable {
  public:
   // Stores the field right-adjusted when the line carries a label. Every
   // line that does not end a module comes here: kept inline.
-  void collect(const LabelField& field) {
+  void collect(const record_io::FieldText& field) {
     if (is_comment_field(field) || !has_digit(field)) return;
-    labels_.push_back(right_adjusted(field));
+    LabelField columns;
+    field.copy_to(columns);
+    labels_.push_back(right_adjusted(columns));
   }
   std::span<Label> entries() { return labels_; }
   std::size_t size() const { return labels_.size(); }

@@ -40,8 +40,11 @@ class ModuleSummaries {
   void open(std::int64_t number, const SourceLine& first_line) {
     ModuleSummary& module = modules_.emplace_back();
     module.number = number;
-    module.first_line.assign(first_line.statement_head.begin(), first_line.statement_head.end());
-    module.first_line.append(first_line.statement_rest.begin(), first_line.statement_rest.end());
+    const record_io::FieldText& head = first_line.statement_head;
+    const record_io::FieldText& rest = first_line.statement_rest;
+    module.first_line.assign(head.width() + rest.width(), ' ');
+    head.copy_to(std::span<char>(module.first_line).first(head.width()));
+    rest.copy_to(std::span<char>(module.first_line).last(rest.width()));
   }
   void close(ModuleState& module) {
     sort_labels(module.labels.entries());

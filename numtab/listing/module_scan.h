@@ -19,19 +19,17 @@ namespace numtab {
 template <class ModuleVisitor, class Watch>
 void scan_modules(record_io::RecordSource& source, const NumtabLayouts& layouts,
                   ModuleVisitor& visitor, Watch& watch) {
-  SourceLine line;
-  const auto fields = line.targets();
-  const record_io::PreparedRead read_line(layouts.source_line, fields);
+  const SourceLineFields fields(layouts.source_line);
   ModuleState module;
-  while (record_io::read_records(source, read_line, record_io::EndOfInput::allowed) ==
-         record_io::ReadResult::done) {
+  while (record_io::read_in_place(source, record_io::EndOfInput::allowed)) {
+    const SourceLine line = fields.line(source);
     ++module.lines;
     if (module.lines == 1) visitor.open(module.number, line);
     // The end test comes first: the label field of an end line is never
     // examined, and a comment line with "end" in columns 7-9 ends its
     // module too.
     const bool end_line = ends_module(line);
-    watch.line(source.record_number(), source.record(), module, end_line);
+    watch.line(source, module, end_line);
     if (end_line || watch.ends_module()) {
       visitor.close(module);
       module.close();

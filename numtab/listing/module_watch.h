@@ -11,11 +11,12 @@
 #include "numtab/check/end_statement_line.h"
 #include "numtab/listing/module_state.h"
 #include "numtab/warnings/source_warnings.h"
+#include "record_io/record_source.h"
 
 namespace numtab {
 
 struct NoModuleWatch {
-  void line(std::int64_t /*record*/, std::string_view /*bytes*/, const ModuleState& /*module*/,
+  void line(const record_io::RecordSource& /*source*/, const ModuleState& /*module*/,
             bool /*end_line*/) {}
   bool ends_module() const { return false; }
   void end_of_input(const ModuleState& /*module*/, std::int64_t /*last_record*/) {}
@@ -29,7 +30,9 @@ class ModuleWatch {
 
   // Every line, before the scan decides whether it ends its module;
   // `end_line`: it is a lower-case end line, which ends it anyway.
-  void line(std::int64_t record, std::string_view bytes, const ModuleState& module, bool end_line) {
+  void line(const record_io::RecordSource& source, const ModuleState& module, bool end_line) {
+    const std::int64_t record = source.record_number();
+    const std::string_view bytes = source.record();
     if (module.lines == 1) {
       first_record_ = record;
       comments_only_ = true;
@@ -37,7 +40,7 @@ class ModuleWatch {
     }
     end_statement_ = false;
     if (warnings_ != nullptr) {
-      warnings_->line(record, bytes);
+      warnings_->line(source);
       if (comments_only_) comments_only_ = is_comment(bytes);
     }
     if (end_line) return;

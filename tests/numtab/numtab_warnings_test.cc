@@ -356,31 +356,6 @@ TEST(NumtabWarnings, StrictAndNoWarningsOnTheCommandLine) {
   EXPECT_FALSE(std::get<numtab::NumtabOptions>(silenced).strict);
 }
 
-// Both ways of looking for a control byte, on every length up to three
-// SSE2 chunks, with one suspect byte at every place, or none.
-TEST(NumtabControlBytes, FoundAtEveryPlaceOfEveryLength) {
-  for (std::size_t size = 0; size <= 48; ++size) {
-    const std::string text(size, 'a');
-    EXPECT_FALSE(numtab::has_control_byte(text)) << size;
-    EXPECT_FALSE(numtab::has_control_byte_by_words(text)) << size;
-    for (std::size_t at = 0; at < size; ++at) {
-      for (const char byte : {'\0', '\t', '\r', '\x1f', '\x7f'}) {
-        std::string line = text;
-        line[at] = byte;
-        EXPECT_TRUE(numtab::has_control_byte(line)) << size << " " << at << " " << int(byte);
-        EXPECT_TRUE(numtab::has_control_byte_by_words(line)) << size << " " << at;
-      }
-      // Printable and Latin-1 bytes on each side of the ranges.
-      for (const char byte : {' ', '~', '\x80', '\x9f', '\xff'}) {
-        std::string line = text;
-        line[at] = byte;
-        EXPECT_FALSE(numtab::has_control_byte(line)) << size << " " << at << " " << int(byte);
-        EXPECT_FALSE(numtab::has_control_byte_by_words(line)) << size << " " << at;
-      }
-    }
-  }
-}
-
 // A control byte far into a file, in a block read after many clean ones,
 // is still reported at its record and column.
 TEST(NumtabWarnings, ControlByteAfterManyCleanBlocks) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "record_io/detail/layout_walk.h"
 #include "record_io/fatal_error.h"
 
 namespace record_io {
@@ -12,7 +13,7 @@ namespace {
 // Item kinds in processing order, one letter each, for one pass.
 std::string walk(std::string_view text) {
   const Layout layout = compile_layout(text);
-  LayoutWalk walker(layout);
+  detail::LayoutWalk walker(layout);
   std::string kinds;
   static constexpr std::string_view kLetters = "AIFDLXT/";
   while (const Item* item = walker.next()) kinds += kLetters[static_cast<std::size_t>(item->kind)];
