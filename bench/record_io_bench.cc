@@ -28,6 +28,7 @@
 #include "record_io/layout.h"
 #include "record_io/number_format.h"
 #include "record_io/number_parse.h"
+#include "record_io/prepared_write.h"
 #include "record_io/record_writer.h"
 
 namespace {
@@ -235,6 +236,32 @@ void BM_cell_F10_3_write_in_memory(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_cell_F10_3_write_in_memory);
+
+// The same cells by a write prepared once, as the report now makes them;
+// first checked to give write_in_memory's bytes for every value.
+void BM_cell_F10_3_prepared_write(benchmark::State& state) {
+  const auto& values = mixes().estimates;
+  const record_io::Layout layout = record_io::compile_layout("(F10.3)");
+  const record_io::PreparedWrite prepared(layout);
+  std::array<char, 10> cell{};
+  std::array<char, 10> general{};
+  for (const double value : values) {
+    prepared.write(cell, value);
+    record_io::write_in_memory(general, layout, {value});
+    if (cell != general) {
+      state.SkipWithError(
+          ("differs from write_in_memory at " + std::string(general.data(), 10)).c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    prepared.write(cell, values[i++ % kValues]);
+    benchmark::DoNotOptimize(cell);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_cell_F10_3_prepared_write);
 
 // ---- input: Dw.d and Fw.d against strtod on the same text ----
 

@@ -168,4 +168,5 @@ BEGIN {
     row(label " field conversion (exact), per value", sprintf("%.1f", ns[ours]), "ns", base ", same precision", sprintf("%.1f ns", ns[theirs]), sprintf("%.2f x", r), ">= 1 x C library", yes(r >= 1))
   }
   row("F10.3 value cell via write_in_memory", sprintf("%.1f", ns["BM_cell_F10_3_write_in_memory"]), "ns", "snprintf %10.3f", sprintf("%.1f ns", ns["BM_F_snprintf/F10_3_estimates"]), sprintf("%.2f x", ns["BM_F_snprintf/F10_3_estimates"] / ns["BM_cell_F10_3_write_in_memory"]), "(context)", "")
+  row("F10.3 value cell via a prepared write", sprintf("%.1f", ns["BM_cell_F10_3_prepared_write"]), "ns", "write_in_memory, same cell", sprintf("%.1f ns", ns["BM_cell_F10_3_write_in_memory"]), sprintf("%.2f x", ns["BM_cell_F10_3_write_in_memory"] / ns["BM_cell_F10_3_prepared_write"]), "(context)", "")
 }'
