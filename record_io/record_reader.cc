@@ -227,14 +227,6 @@ void read_single_record(const Layout& layout, std::span<const Target> targets,
   }
 }
 
-// Step 1 of a read operation: the next record of the source. False at end
-// of input when the end is allowed; otherwise the end is a fatal error.
-bool first_record(RecordSource& in, EndOfInput end) {
-  if (in.next_record()) return true;
-  if (end == EndOfInput::allowed) return false;
-  throw FatalError(Failure::end_of_file, in.stream_name(), in.record_number() + 1,
-                   "a record is required");
-}
 
 // Fills the targets field by field as the layout's walk goes. `next`
 // supplies further records after a slash or at reversion, or throws.
@@ -279,7 +271,7 @@ CurrentRecord current_record(const RecordSource& in) {
 
 ReadResult read_records(RecordSource& in, const Layout& layout, std::span<const Target> targets,
                         EndOfInput end) {
-  if (!first_record(in, end)) return ReadResult::end_of_input;
+  if (!read_in_place(in, end)) return ReadResult::end_of_input;
   const CurrentRecord record = current_record(in);
   if (fits_single_record(layout, targets)) {
     read_single_record(layout, targets, record);
@@ -310,7 +302,7 @@ PreparedRead::PreparedRead(const Layout& layout, std::span<const Target> targets
 
 ReadResult read_records(RecordSource& in, const PreparedRead& read, EndOfInput end) {
   if (read.steps_.empty()) return read_records(in, read.layout_, read.targets_, end);
-  if (!first_record(in, end)) return ReadResult::end_of_input;
+  if (!read_in_place(in, end)) return ReadResult::end_of_input;
   const CurrentRecord record = current_record(in);
   for (const PreparedRead::Step& step : read.steps_) take_step(step, read.layout_, read.targets_, record);
   return ReadResult::done;
@@ -332,8 +324,10 @@ void read_in_memory(std::string_view record, const Layout& layout,
 
 // ---- reading in place ----
 
-bool read_in_place(RecordSource& in, EndOfInput end) {
-  return first_record(in, end);
+bool no_record(const RecordSource& in, EndOfInput end) {
+  if (end == EndOfInput::allowed) return false;
+  throw FatalError(Failure::end_of_file, in.stream_name(), in.record_number() + 1,
+                   "a record is required");
 }
 
 void FieldText::copy_to(std::span<char> variable) const {

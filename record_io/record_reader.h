@@ -76,11 +76,17 @@ inline void read_in_memory(std::string_view record, const Layout& layout,
 
 // ---- reading in place ----
 
+// At the end of input where a read wanted a record: false when the end is
+// allowed, a fatal error otherwise.
+bool no_record(const RecordSource& in, EndOfInput end);
+
 // The next record of `in`, left where it lies: afterwards in.record() is
 // the record, valid until the next read. False at end of input when
 // `end` is allowed; otherwise the end is a fatal error, as for
 // read_records.
-bool read_in_place(RecordSource& in, EndOfInput end = EndOfInput::fatal);
+inline bool read_in_place(RecordSource& in, EndOfInput end = EndOfInput::fatal) {
+  return in.next_record() || no_record(in, end);
+}
 
 // A character field as it lies in a record: the columns the record holds,
 // then blanks up to the field's width, as the notation reads columns past
@@ -88,7 +94,7 @@ bool read_in_place(RecordSource& in, EndOfInput end = EndOfInput::fatal);
 class FieldText {
  public:
   FieldText(std::string_view present, std::size_t width)
-      : present_(present.substr(0, width)), width_(width) {}
+      : present_(present.data(), present.size() < width ? present.size() : width), width_(width) {}
 
   std::size_t width() const { return width_; }
   // The columns the record holds: the whole field, or fewer (or none)
@@ -132,7 +138,9 @@ class InPlaceFields {
   FieldText text(std::string_view record, std::size_t field) const {
     const Field& place = fields_[field];
     const std::string_view present =
-        place.column < record.size() ? record.substr(place.column) : std::string_view();
+        place.column < record.size()
+            ? std::string_view(record.data() + place.column, record.size() - place.column)
+            : std::string_view();
     return FieldText(present, place.width);
   }
   // An Iw field, converted from the record's own bytes; a field it cannot

@@ -1,7 +1,6 @@
 #include "record_io/record_source.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "record_io/detail/byte_scan.h"
@@ -70,6 +69,7 @@ bool RecordSource::scan_batch() {
   batch_size_ = chunks;
   scanned_ = std::min(last + kChunk, end_);
   chunk_ = 0;
+  chunk_at_ = batch_at_;
   line_feeds_ = batch_line_feeds_[0];
   controls_ = batch_controls_[0];
   return true;
@@ -79,6 +79,7 @@ bool RecordSource::next_chunk() {
   // What is left of this chunk belongs to the current record.
   controls_passed_ |= controls_ != 0;
   if (++chunk_ < batch_size_) {
+    chunk_at_ += kChunk;
     line_feeds_ = batch_line_feeds_[chunk_];
     controls_ = batch_controls_[chunk_];
     return true;
@@ -86,24 +87,11 @@ bool RecordSource::next_chunk() {
   return scan_batch();
 }
 
-bool RecordSource::next_record() {
+bool RecordSource::next_record_past_chunk() {
   while (line_feeds_ == 0) {
     if (!next_chunk()) return last_record();
   }
-  // The bits up to and including the line feed are this record's.
-  const std::uint64_t through = line_feeds_ ^ (line_feeds_ - 1);
-  const std::size_t line_feed =
-      batch_at_ + chunk_ * kChunk + static_cast<std::size_t>(std::countr_zero(line_feeds_));
-  record_controls_ = controls_passed_ || (controls_ & through) != 0;
-  controls_ &= ~through;
-  line_feeds_ &= line_feeds_ - 1;
-  controls_passed_ = false;
-  std::size_t length = line_feed - start_;
-  const char* begin = buffer_.data() + start_;
-  if (length > 0 && begin[length - 1] == '\r') --length;
-  record_ = std::string_view(begin, length);
-  start_ = line_feed + 1;
-  ++record_number_;
+  take_line();
   return true;
 }
 
@@ -124,7 +112,7 @@ bool RecordSource::last_record() {
 
 void RecordSource::rewind() {
   source_->rewind();
-  start_ = end_ = scanned_ = batch_at_ = batch_size_ = chunk_ = 0;
+  start_ = end_ = scanned_ = batch_at_ = batch_size_ = chunk_ = chunk_at_ = 0;
   line_feeds_ = controls_ = 0;
   controls_passed_ = record_controls_ = at_eof_ = false;
   record_ = {};

@@ -28,7 +28,11 @@ class RecordSource {
   RecordSource(std::unique_ptr<ByteSource> source, std::string stream_name);
 
   // Reads the next record; false at end of input.
-  bool next_record();
+  bool next_record() {
+    if (line_feeds_ == 0) return next_record_past_chunk();
+    take_line();
+    return true;
+  }
   // The current record; valid until the next call of next_record or rewind.
   std::string_view record() const { return record_; }
   // Whether the current record holds a control byte: one below 0x20 other
@@ -47,6 +51,24 @@ class RecordSource {
                              std::uint64_t* controls);
   static constexpr std::size_t kBatch = 64;  // chunks of 64 bytes scanned per call
 
+  // The record up to the first line feed left in the current chunk; kept
+  // inline, as most records end in the chunk where they start.
+  void take_line() {
+    // The bits up to and including the line feed are this record's.
+    const std::uint64_t through = line_feeds_ ^ (line_feeds_ - 1);
+    const std::size_t line_feed = chunk_at_ + static_cast<std::size_t>(__builtin_ctzll(line_feeds_));
+    record_controls_ = controls_passed_ || (controls_ & through) != 0;
+    controls_ &= ~through;
+    line_feeds_ &= line_feeds_ - 1;
+    controls_passed_ = false;
+    const char* begin = buffer_.data() + start_;
+    std::size_t length = line_feed - start_;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    record_ = std::string_view(begin, length);
+    start_ = line_feed + 1;
+    ++record_number_;
+  }
+  bool next_record_past_chunk();
   bool fill();
   // Scans the next batch of chunks, reading more input when every byte
   // read has been looked at; false at end of input.
@@ -75,6 +97,7 @@ class RecordSource {
   std::size_t batch_at_ = 0;
   std::size_t batch_size_ = 0;
   std::size_t chunk_ = 0;
+  std::size_t chunk_at_ = 0;  // the buffer offset of chunk chunk_
   std::uint64_t line_feeds_ = 0;
   std::uint64_t controls_ = 0;
   std::size_t scanned_ = 0;

@@ -18,18 +18,21 @@ inline bool is_comment_field(const record_io::FieldText& field) {
 }
 
 // A field counts as a label as soon as one of its five columns holds a
-// digit, whatever else it holds ("12a", "1 0", "D1"). All the columns the
-// record holds are looked at, without an early exit the branch predictor
-// would have to guess.
+// digit, whatever else it holds ("12a", "1 0", "D1"). All five are looked
+// at, without an early exit the branch predictor would have to guess.
 inline bool has_digit(const record_io::FieldText& field) {
   bool found = false;
-  for (const char c : field.present()) found |= c >= '0' && c <= '9';
+  for (std::size_t column = 0; column < LabelField().size(); ++column) {
+    const char c = field[column];
+    found |= c >= '0' && c <= '9';
+  }
   return found;
 }
 
-// Trailing blanks moved to the front, so the last non-blank character
-// stands in column 5; leading and inner blanks stay.
-Label right_adjusted(const LabelField& field);
+// The key of the field with its trailing blanks moved to the front, so
+// that the last non-blank character stands in column 5; leading and inner
+// blanks stay.
+LabelKey right_adjusted_key(const LabelField& field);
 
 // The labels of one module in source order. A module may hold any number
 // of labelled lines; the storage is kept between modules, so after the
@@ -42,14 +45,14 @@ class LabelTable {
     if (is_comment_field(field) || !has_digit(field)) return;
     LabelField columns;
     field.copy_to(columns);
-    labels_.push_back(right_adjusted(columns));
+    labels_.push_back(right_adjusted_key(columns));
   }
-  std::span<Label> entries() { return labels_; }
+  std::span<LabelKey> entries() { return labels_; }
   std::size_t size() const { return labels_.size(); }
   void clear() { labels_.clear(); }
 
  private:
-  std::vector<Label> labels_;
+  std::vector<LabelKey> labels_;
 };
 
 }  // namespace numtab

@@ -7,9 +7,9 @@
 
 namespace numtab {
 
-// Heapsort in place into ascending label_less order, with no storage
-// beyond one entry. Equal entries are identical bytes, so the lack of
+// Heapsort in place into ascending order of the keys, with no storage
+// beyond one entry. Equal keys are identical labels, so the lack of
 // stability cannot show.
-void sort_labels(std::span<Label> table);
+void sort_labels(std::span<LabelKey> table);
 
 }  // namespace numtab

@@ -59,8 +59,8 @@ class ModuleSummaries {
   void fill(ModuleState& module, bool ended) {
     ModuleSummary& summary = modules_.back();
     summary.lines = module.lines;
-    const std::span<Label> labels = module.labels.entries();
-    summary.labels.assign(labels.begin(), labels.end());
+    summary.labels.clear();
+    for (const LabelKey label : module.labels.entries()) summary.labels.push_back(label_text(label));
     summary.ended = ended;
   }
 

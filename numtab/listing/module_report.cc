@@ -19,11 +19,12 @@ constexpr std::size_t kLabelsPerWrite = 100 * kLabelsPerLine;
 }  // namespace
 
 ModuleReport::ModuleReport() {
+  texts_.reserve(kLabelsPerWrite);
   cells_.reserve(kLabelsPerWrite);
 }
 
 void ModuleReport::write(record_io::RecordWriter& out, const NumtabLayouts& layouts,
-                         std::int64_t lines, std::span<Label> labels) {
+                         std::int64_t lines, std::span<LabelKey> labels) {
   const auto label_count = static_cast<std::int64_t>(labels.size());
   record_io::write_records(out, layouts.line_count, {count_field(lines)});
   record_io::write_records(out, layouts.label_count, {count_field(label_count)});
@@ -33,13 +34,15 @@ void ModuleReport::write(record_io::RecordWriter& out, const NumtabLayouts& layo
 }
 
 void ModuleReport::write_label_table(record_io::RecordWriter& out, const NumtabLayouts& layouts,
-                                     std::span<const Label> labels) {
+                                     std::span<const LabelKey> labels) {
   // Nothing at all for a module without labels: a write with no values
   // would still end a record and add an empty line.
   while (!labels.empty()) {
     const std::size_t count = std::min(labels.size(), kLabelsPerWrite);
+    texts_.clear();
     cells_.clear();
-    for (const Label& label : labels.first(count)) cells_.emplace_back(label);
+    for (const LabelKey label : labels.first(count)) texts_.push_back(label_text(label));
+    for (const Label& text : texts_) cells_.emplace_back(text);
     record_io::write_records(out, layouts.label_table, cells_);
     labels = labels.subspan(count);
   }

@@ -19,13 +19,15 @@ class ModuleReport {
 
   // Sorts `labels` in place, then writes the report.
   void write(record_io::RecordWriter& out, const NumtabLayouts& layouts, std::int64_t lines,
-             std::span<Label> labels);
+             std::span<LabelKey> labels);
 
  private:
   void write_label_table(record_io::RecordWriter& out, const NumtabLayouts& layouts,
-                         std::span<const Label> labels);
+                         std::span<const LabelKey> labels);
 
-  // Values of one label-table write, reused for every module.
+  // The labels of one label-table write and their values, reused for
+  // every module.
+  std::vector<Label> texts_;
   std::vector<record_io::Value> cells_;
 };
 

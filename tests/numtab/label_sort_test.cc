@@ -12,6 +12,14 @@ namespace {
 
 using numtab::Label;
 
+// The table sorted through its keys, as the listing sorts it.
+void sort_table(std::vector<Label>& table) {
+  std::vector<numtab::LabelKey> keys;
+  for (const Label& entry : table) keys.push_back(numtab::label_key(entry));
+  numtab::sort_labels(keys);
+  for (std::size_t i = 0; i < keys.size(); ++i) table[i] = numtab::label_text(keys[i]);
+}
+
 Label label(const char (&text)[6]) {
   Label entry;
   std::memcpy(entry.data(), text, entry.size());
@@ -35,7 +43,7 @@ bool unsigned_less(const Label& a, const Label& b) {
 TEST(LabelSort, MixedEntriesTakeTheirPlaceByByteValue) {
   std::vector<Label> table = {label("  1 0"), label("   10"), label("00010"), label("   9a"),
                               label("10000"), label("    5"), label("  100")};
-  numtab::sort_labels(table);
+  sort_table(table);
   EXPECT_EQ(joined(table), "    5|   10|   9a|  1 0|  100|00010|10000|");
 }
 
@@ -48,17 +56,17 @@ TEST(LabelSort, BytesAbove127SortAfterDigits) {
       "   \x80"
       "0");
   std::vector<Label> table = {e_acute_1, label("   99"), byte_128_0, label("   \t1")};
-  numtab::sort_labels(table);
+  sort_table(table);
   const std::vector<Label> expected = {label("   \t1"), label("   99"), byte_128_0, e_acute_1};
   EXPECT_EQ(table, expected);
 }
 
 TEST(LabelSort, EmptyAndSingleTablesAreLeftAlone) {
   std::vector<Label> none;
-  numtab::sort_labels(none);
+  sort_table(none);
   EXPECT_TRUE(none.empty());
   std::vector<Label> one = {label("   42")};
-  numtab::sort_labels(one);
+  sort_table(one);
   EXPECT_EQ(joined(one), "   42|");
 }
 
@@ -80,7 +88,7 @@ TEST(LabelSort, AgreesWithTheCollatingOrderOnRandomTables) {
       }
       std::vector<Label> expected = table;
       std::sort(expected.begin(), expected.end(), unsigned_less);
-      numtab::sort_labels(table);
+      sort_table(table);
       ASSERT_EQ(table, expected) << "size " << n << ", trial " << trial;
     }
   }
@@ -99,13 +107,13 @@ TEST(LabelSort, SortedReversedAndEqualTables) {
   std::vector<Label> equal(100, label("   77"));
 
   std::vector<Label> table = ascending;
-  numtab::sort_labels(table);
+  sort_table(table);
   EXPECT_EQ(table, ascending);
   table = descending;
-  numtab::sort_labels(table);
+  sort_table(table);
   EXPECT_EQ(table, ascending);
   table = equal;
-  numtab::sort_labels(table);
+  sort_table(table);
   EXPECT_EQ(table, equal);
 }
 
