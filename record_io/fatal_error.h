@@ -72,10 +72,6 @@ class FatalError : public std::runtime_error {
   // where it happened.
   FatalError with_detail(std::string detail) const;
 
-  // Going away: the positional form, kept public only until the record
-  // reader and writer make their errors through the functions above.
-  FatalError(Failure kind, std::string stream, long record, std::string detail,
-             std::string field = {}, bool has_field = false);
 
   Failure kind() const { return kind_; }
   const std::string& stream() const { return stream_; }
@@ -91,6 +87,9 @@ class FatalError : public std::runtime_error {
   std::string diagnostic(std::string_view program) const;
 
  private:
+  FatalError(Failure kind, std::string stream, long record, std::string detail,
+             std::string field = {}, bool has_field = false);
+
   Failure kind_;
   std::string stream_;
   long record_;

@@ -109,16 +109,15 @@ std::string_view field_at(std::string_view record, std::size_t column, std::size
 }
 
 [[noreturn]] [[gnu::cold]] void type_mismatch(const Item& item, const char* what) {
-  throw FatalError(Failure::layout, "", 0,
-                   describe(item) + " cannot read into " + what + " variable");
+  throw FatalError::layout(describe(item) + " cannot read into " + what + " variable");
 }
 
 [[noreturn]] [[gnu::cold]] void reject_field(const Item& item, std::string_view field,
                                              const CurrentRecord& record) {
   std::string shown(field);
   shown.resize(static_cast<std::size_t>(item.width), ' ');
-  throw FatalError(Failure::conversion, *record.stream, record.number,
-                   describe(item) + " cannot read the field", shown, true);
+  throw FatalError::conversion(*record.stream, record.number,
+                              describe(item) + " cannot read the field", shown);
 }
 
 // Aw into L bytes: w >= L stores the last L of the w columns; w < L the w
@@ -279,8 +278,8 @@ ReadResult read_records(RecordSource& in, const Layout& layout, std::span<const 
   }
   process(layout, targets, record, [&in](CurrentRecord& record) {
     if (!in.next_record()) {
-      throw FatalError(Failure::end_of_file, in.stream_name(), in.record_number() + 1,
-                       "a further record is required");
+      throw FatalError::end_of_file(in.stream_name(), in.record_number() + 1,
+                                    "a further record is required");
     }
     record = current_record(in);
   });
@@ -317,7 +316,7 @@ void read_in_memory(std::string_view record, const Layout& layout,
     return;
   }
   process(layout, targets, current, [](CurrentRecord&) {
-    throw FatalError(Failure::end_of_file, kStream, 0, "the layout needs more than one record");
+    throw FatalError::end_of_file(kStream, 0, "the layout needs more than one record");
   });
 }
 
@@ -326,8 +325,7 @@ void read_in_memory(std::string_view record, const Layout& layout,
 
 bool no_record(const RecordSource& in, EndOfInput end) {
   if (end == EndOfInput::allowed) return false;
-  throw FatalError(Failure::end_of_file, in.stream_name(), in.record_number() + 1,
-                   "a record is required");
+  throw FatalError::end_of_file(in.stream_name(), in.record_number() + 1, "a record is required");
 }
 
 void FieldText::copy_to(std::span<char> variable) const {
@@ -343,9 +341,8 @@ void FieldText::copy_to(std::span<char> variable) const {
 InPlaceFields::InPlaceFields(const Layout& layout) {
   const std::vector<detail::FieldPlace>& places = detail::single_record_fields(layout);
   if (places.empty()) {
-    throw FatalError(Failure::layout, "", 0,
-                     "a layout read in place must stay in one record and hold data",
-                     layout.text().substr(0, kQuotedTextLength), true);
+    throw FatalError::layout("a layout read in place must stay in one record and hold data",
+                             layout.text());
   }
   fields_.reserve(places.size());
   for (const detail::FieldPlace& place : places) {

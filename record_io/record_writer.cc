@@ -78,7 +78,7 @@ class RecordBuilder {
 void write_field(const Item& item, const Value& value, char* place) {
   const std::span<char> out(place, static_cast<std::size_t>(item.width));
   const auto mismatch = [&](const char* what) {
-    throw FatalError(Failure::layout, "", 0, describe(item) + " cannot write " + what + " value");
+    throw FatalError::layout(describe(item) + " cannot write " + what + " value");
   };
   switch (item.kind) {
     case ItemKind::text_field: {
@@ -189,8 +189,8 @@ class OutputTarget : public RecordTarget {
   std::size_t capacity() const override { return kMaxRecordLength; }
   void finish(std::string_view record) override { out_.put_record(record); }
   [[noreturn]] void overflow() const override {
-    throw FatalError(Failure::record_overflow, "standard output", 0,
-                     "record longer than " + std::to_string(kMaxRecordLength) + " columns");
+    throw FatalError::record_overflow(
+        "standard output", "record longer than " + std::to_string(kMaxRecordLength) + " columns");
   }
 
  private:
@@ -204,12 +204,11 @@ class MemoryTarget : public RecordTarget {
   // The record is built in the buffer itself.
   void finish(std::string_view) override {}
   void next_record() override {
-    throw FatalError(Failure::record_overflow, "internal record", 0,
-                     "the output needs more than one record");
+    throw FatalError::record_overflow("internal record", "the output needs more than one record");
   }
   [[noreturn]] void overflow() const override {
-    throw FatalError(
-        Failure::record_overflow, "internal record", 0,
+    throw FatalError::record_overflow(
+        "internal record",
         "the output overflows the record of " + std::to_string(buffer_.size()) + " characters");
   }
 

@@ -54,9 +54,8 @@ void process_layout(const Layout& layout, std::size_t count, std::string_view wh
       if (next == count) return;
       // Reversion that can take no value would loop for ever.
       if (!took) {
-        throw FatalError(Failure::layout, "", 0,
-                         std::string(what) + " remain but the layout takes none",
-                         layout.text().substr(0, kQuotedTextLength), true);
+        throw FatalError::layout(std::string(what) + " remain but the layout takes none",
+                                 layout.text());
       }
       handler.next_record();
       walk.revert();
