@@ -74,6 +74,18 @@ std::optional<std::uint64_t> scaled_and_rounded(double magnitude, int k) {
   const int e = (biased == 0 ? 1 : biased) - 1075;
   if (m == 0) return 0;
 
+  // The common case, a value of ordinary size and few digits: m * 10^k
+  // fits in 64 bits and the division is by 2^s alone.
+  std::uint64_t narrow = 0;
+  if (k >= 0 && e < 0 && e > -64 && !__builtin_mul_overflow(m, kPowersOfTen[k], &narrow)) {
+    const int s = -e;
+    std::uint64_t quotient = narrow >> s;
+    const std::uint64_t remainder = narrow & ((std::uint64_t{1} << s) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (s - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    return quotient;
+  }
+
   Wide numerator = Wide{m} * kPowersOfTen[std::max(k, 0)];  // below 2^117
   const std::uint64_t divisor_ten = kPowersOfTen[std::max(-k, 0)];
   if (e >= 0) {

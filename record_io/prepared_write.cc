@@ -61,8 +61,10 @@ void PreparedWrite::write(std::span<char> buffer, const Value& value) const {
     write_in_memory(buffer, layout_, {value});
     return;
   }
+  // Most cells have no literal and fill their buffer: no library call for
+  // an empty copy or blanking.
   char* const record = buffer.data();
-  std::memcpy(record, before_.data(), before_.size());
+  if (!before_.empty()) std::memcpy(record, before_.data(), before_.size());
   const std::span<char> field(record + before_.size(), field_end_ - before_.size());
   switch (kind_) {
     case ItemKind::integer_field:
@@ -75,8 +77,8 @@ void PreparedWrite::write(std::span<char> buffer, const Value& value) const {
       format_fixed(value.real(), digits_, field);
       break;
   }
-  std::memcpy(record + field_end_, after_.data(), after_.size());
-  std::memset(record + after_end_, ' ', buffer.size() - after_end_);
+  if (!after_.empty()) std::memcpy(record + field_end_, after_.data(), after_.size());
+  if (buffer.size() > after_end_) std::memset(record + after_end_, ' ', buffer.size() - after_end_);
 }
 
 }  // namespace record_io
