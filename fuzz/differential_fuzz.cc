@@ -1,7 +1,8 @@
 // Differential checks of the record machinery's fast paths against its
 // general ones. The first byte chooses the comparison:
 //   even: a prepared write against write_in_memory of the same cell layout
-//   odd:  reserved for the reads done in place
+//   odd:  fields read in place against the copying read of the same
+//         layout and record, from a source and from memory
 // Any difference in the bytes written, in the kind of error or in its
 // diagnostic aborts.
 #include <algorithm>
@@ -12,10 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "record_io/fatal_error.h"
 #include "record_io/layout.h"
 #include "record_io/prepared_write.h"
+#include "record_io/record_reader.h"
 #include "record_io/record_writer.h"
 #include "record_io/values.h"
 
@@ -116,6 +119,191 @@ void compare_prepared_write(Bytes& bytes) {
   }
 }
 
+// One field of a read: what its descriptor is and what variable it gets.
+struct ReadField {
+  char descriptor;     // A, I, F or D
+  char variable;       // 't' text, 'i' integer, 'r' real
+  std::size_t length;  // of a text variable
+};
+
+struct ReadLayout {
+  std::string text;
+  std::vector<ReadField> fields;  // in processing order, repeats expanded
+  bool in_one_record = true;      // no slash, no group
+};
+
+// Up to six items: data descriptors (with a repeat now and then),
+// literals, nX and Tn; rarely a slash or a group, which a read in place
+// refuses.
+ReadLayout read_layout(Bytes& bytes) {
+  ReadLayout layout;
+  layout.text = "(";
+  const int items = 1 + bytes.next() % 6;
+  for (int i = 0; i < items; ++i) {
+    if (i > 0) layout.text += ",";
+    const std::uint8_t kind = bytes.next();
+    switch (kind % 16) {
+      case 0:
+        layout.text += literal(bytes);
+        continue;
+      case 1:
+        layout.text += std::to_string(1 + bytes.next() % 20) + "X";
+        continue;
+      case 2:
+        layout.text += "T" + std::to_string(1 + bytes.next() % 90);
+        continue;
+      case 3:
+        if (kind & 0x80) {
+          layout.text += "/";
+          layout.in_one_record = false;
+          continue;
+        }
+        break;
+      default:
+        break;
+    }
+    const char descriptor = "AAIFD"[bytes.next() % 5];
+    const int repeat = kind % 8 == 7 ? 1 + bytes.next() % 3 : 1;
+    const int width = 1 + bytes.next() % 40;
+    std::string item = std::string(1, descriptor) + std::to_string(width);
+    if (descriptor == 'F' || descriptor == 'D') item += "." + std::to_string(bytes.next() % 12);
+    if (kind % 32 == 31) {
+      item = "2(" + item + ")";
+      layout.in_one_record = false;
+    } else if (repeat > 1) {
+      item = std::to_string(repeat) + item;
+    }
+    layout.text += item;
+    for (int r = 0; r < repeat; ++r) {
+      // Mostly the variable the descriptor reads; now and then a numeric
+      // one it cannot read. (A field taken in place as text has no
+      // variable kind to refuse, so text goes to A fields only.)
+      const std::uint8_t choice = bytes.next();
+      char variable = descriptor == 'A' ? 't' : descriptor == 'I' ? 'i' : 'r';
+      if (choice % 16 == 0) variable = "ir"[choice / 16 % 2];
+      layout.fields.push_back({descriptor, variable, static_cast<std::size_t>(1 + choice % 50)});
+    }
+  }
+  layout.text += ")";
+  return layout;
+}
+
+// The variables of one read, and what reading them gave.
+struct ReadValues {
+  std::vector<std::string> texts;
+  std::vector<std::int32_t> integers;
+  std::vector<double> reals;
+  Outcome outcome;
+
+  explicit ReadValues(const std::vector<ReadField>& fields)
+      : integers(fields.size(), -1), reals(fields.size(), -1.0) {
+    for (const ReadField& field : fields) texts.emplace_back(field.length, '?');
+  }
+  std::vector<Target> targets(const std::vector<ReadField>& fields) {
+    std::vector<Target> list;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      switch (fields[i].variable) {
+        case 't':
+          list.emplace_back(std::span<char>(texts[i]));
+          break;
+        case 'i':
+          list.emplace_back(integers[i]);
+          break;
+        default:
+          list.emplace_back(reals[i]);
+          break;
+      }
+    }
+    return list;
+  }
+  bool operator==(const ReadValues& other) const {
+    return texts == other.texts && integers == other.integers &&
+           std::memcmp(reals.data(), other.reals.data(), reals.size() * sizeof(double)) == 0 &&
+           outcome.kind == other.outcome.kind && outcome.diagnostic == other.outcome.diagnostic;
+  }
+};
+
+[[noreturn]] void report_read(const std::string& layout, const std::string& record,
+                              const char* what, const ReadValues& expected,
+                              const ReadValues& actual) {
+  std::fprintf(stderr, "layout %s, record \"%s\": %s differ\n  copying: %s\n  other:   %s\n",
+               layout.c_str(), record.c_str(), what, expected.outcome.diagnostic.c_str(),
+               actual.outcome.diagnostic.c_str());
+  std::abort();
+}
+
+void compare_reads(Bytes& bytes) {
+  const ReadLayout read = read_layout(bytes);
+  std::optional<Layout> layout;
+  try {
+    layout = compile_layout(read.text);
+  } catch (const FatalError&) {
+    return;  // a literal the generator made unreadable; the layout target covers this
+  }
+  // Lines before the record put it at another place of the source's buffer.
+  const int lines_before = bytes.next() % 4;
+  std::string record;
+  for (int length = bytes.next() % 100; length > 0; --length) {
+    const char c = static_cast<char>(bytes.next());
+    record += c == '\n' || c == '\r' ? ' ' : c;
+  }
+  std::string text;
+  for (int i = 0; i < lines_before; ++i) text += std::string(i * 37, 'x') + "\n";
+  text += record + "\nnext record\n";
+
+  std::optional<InPlaceFields> in_place_fields;
+  const Outcome prepared = outcome_of([&] { in_place_fields.emplace(*layout); });
+  const bool has_data = !read.fields.empty();
+  if (prepared.kind.has_value() != (!read.in_one_record || !has_data)) {
+    std::fprintf(stderr, "layout %s: read in place %s\n", read.text.c_str(),
+                 prepared.kind ? "refused" : "accepted");
+    std::abort();
+  }
+  if (!in_place_fields) return;
+
+  // The copying read from a source, then from memory.
+  ReadValues copying(read.fields);
+  {
+    RecordSource in(std::make_unique<MemorySource>(text), "standard input");
+    for (int i = 0; i < lines_before; ++i) in.next_record();
+    const std::vector<Target> targets = copying.targets(read.fields);
+    copying.outcome = outcome_of([&] { read_records(in, *layout, targets); });
+  }
+  ReadValues from_memory(read.fields);
+  {
+    const std::vector<Target> targets = from_memory.targets(read.fields);
+    from_memory.outcome = outcome_of([&] { read_in_memory(record, *layout, targets); });
+  }
+  // In place: field by field, up to the first error. A source's stream
+  // name in its errors, as the copying read from the same source gives.
+  ReadValues in_place(read.fields);
+  {
+    RecordSource in(std::make_unique<MemorySource>(text), "standard input");
+    for (int i = 0; i < lines_before; ++i) in.next_record();
+    in_place.outcome = outcome_of([&] {
+      read_in_place(in);
+      for (std::size_t i = 0; i < read.fields.size(); ++i) {
+        switch (read.fields[i].variable) {
+          case 't':
+            in_place_fields->text(in, i).copy_to(in_place.texts[i]);
+            break;
+          case 'i':
+            in_place.integers[i] = in_place_fields->integer(in, i);
+            break;
+          default:
+            in_place.reals[i] = in_place_fields->real(in, i);
+            break;
+        }
+      }
+    });
+  }
+  if (!(copying == in_place)) report_read(read.text, record, "in place", copying, in_place);
+  // From memory the stream is named "internal record" and there is no
+  // record number: the values and the kind of error must agree.
+  from_memory.outcome.diagnostic = copying.outcome.diagnostic;
+  if (!(copying == from_memory)) report_read(read.text, record, "from memory", copying, from_memory);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,7 +313,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compare_prepared_write(bytes);
     return 0;
   }
-  // Mode 1: a read done in place against the general reader of the same
-  // layout and record belongs here.
+  compare_reads(bytes);
   return 0;
 }
