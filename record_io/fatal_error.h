@@ -72,7 +72,6 @@ class FatalError : public std::runtime_error {
   // where it happened.
   FatalError with_detail(std::string detail) const;
 
-
   Failure kind() const { return kind_; }
   const std::string& stream() const { return stream_; }
   long record() const { return record_; }
@@ -87,6 +86,8 @@ class FatalError : public std::runtime_error {
   std::string diagnostic(std::string_view program) const;
 
  private:
+  // Only the named functions make errors, so that no kind is made with
+  // fields it does not report.
   FatalError(Failure kind, std::string stream, long record, std::string detail,
              std::string field = {}, bool has_field = false);
 

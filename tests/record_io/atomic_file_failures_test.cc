@@ -81,7 +81,7 @@ TEST_F(AtomicFileFailures, RenameOntoADirectory) {
 // fsync, close and rename failing as a full or failing disk makes them
 // fail, which a test cannot bring about.
 TEST_F(AtomicFileFailures, FinishingCallsThatFail) {
-  const FinishCalls system = system_finish_calls();
+  const FinishCalls real = system_finish_calls();
   const auto failing_fsync = [](int) {
     errno = EIO;
     return -1;
@@ -101,9 +101,9 @@ TEST_F(AtomicFileFailures, FinishingCallsThatFail) {
     FinishCalls calls;
     const char* reason;
   } cases[] = {
-      {"fsync", {failing_fsync, system.close, system.rename}, "Input/output error"},
-      {"close", {system.fsync, failing_close, system.rename}, "No space left on device"},
-      {"rename", {system.fsync, system.close, failing_rename}, "Invalid cross-device link"},
+      {"fsync", {failing_fsync, real.close, real.rename}, "Input/output error"},
+      {"close", {real.fsync, failing_close, real.rename}, "No space left on device"},
+      {"rename", {real.fsync, real.close, failing_rename}, "Invalid cross-device link"},
   };
   const std::string target = path("report.txt");
   for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(AtomicFileFailures, FinishingCallsThatFail) {
     EXPECT_EQ(entries(), std::vector<std::string>{"report.txt"});
   }
   // The same calls, none failing, replace the file.
-  AtomicFileSink sink(target, system);
+  AtomicFileSink sink(target, real);
   sink.write("new contents", 12);
   sink.commit();
   EXPECT_EQ(read(target), "new contents");
