@@ -59,33 +59,10 @@ int bit_width(Wide n) {
   return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
 }
 
-// |value| * 10^k rounded to the nearest integer, ties to even, computed
-// exactly in integer arithmetic: a finite double is m * 2^e with an
-// integer m below 2^53, so the product is the fraction
-// (m * 10^max(k,0) * 2^max(e,0)) / (10^max(-k,0) * 2^max(-e,0)).
-// nullopt when a term or the result does not fit (|k| > 19, |value| far
-// from 10^-k); the caller then takes the general conversion.
-std::optional<std::uint64_t> scaled_and_rounded(double magnitude, int k) {
-  if (k < -kLargestPower || k > kLargestPower) return std::nullopt;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
-  const int e = (biased == 0 ? 1 : biased) - 1075;
-  if (m == 0) return 0;
-
-  // The common case, a value of ordinary size and few digits: m * 10^k
-  // fits in 64 bits and the division is by 2^s alone.
-  std::uint64_t narrow = 0;
-  if (k >= 0 && e < 0 && e > -64 && !__builtin_mul_overflow(m, kPowersOfTen[k], &narrow)) {
-    const int s = -e;
-    std::uint64_t quotient = narrow >> s;
-    const std::uint64_t remainder = narrow & ((std::uint64_t{1} << s) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (s - 1);
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
-    return quotient;
-  }
-
+// The general case of scaled_and_rounded below, for |value| = m * 2^e:
+// terms of 128 bits, out of line so that the common case stays small.
+[[gnu::noinline]] std::optional<std::uint64_t> scaled_and_rounded_wide(std::uint64_t m, int e,
+                                                                       int k) {
   Wide numerator = Wide{m} * kPowersOfTen[std::max(k, 0)];  // below 2^117
   const std::uint64_t divisor_ten = kPowersOfTen[std::max(-k, 0)];
   if (e >= 0) {
@@ -123,6 +100,35 @@ std::optional<std::uint64_t> scaled_and_rounded(double magnitude, int k) {
   if (remainder > rest || (remainder == rest && (quotient & 1) != 0)) ++quotient;
   if (quotient >> 64 != 0) return std::nullopt;
   return static_cast<std::uint64_t>(quotient);
+}
+
+// |value| * 10^k rounded to the nearest integer, ties to even, computed
+// exactly in integer arithmetic: a finite double is m * 2^e with an
+// integer m below 2^53, so the product is the fraction
+// (m * 10^max(k,0) * 2^max(e,0)) / (10^max(-k,0) * 2^max(-e,0)).
+// nullopt when a term or the result does not fit (|k| > 19, |value| far
+// from 10^-k); the caller then takes the general conversion.
+std::optional<std::uint64_t> scaled_and_rounded(double magnitude, int k) {
+  if (k < -kLargestPower || k > kLargestPower) return std::nullopt;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int e = (biased == 0 ? 1 : biased) - 1075;
+  if (m == 0) return 0;
+
+  // The common case, a value of ordinary size and few digits: m * 10^k
+  // fits in 64 bits and the division is by 2^s alone.
+  std::uint64_t narrow = 0;
+  if (k >= 0 && e < 0 && e > -64 && !__builtin_mul_overflow(m, kPowersOfTen[k], &narrow)) {
+    const int s = -e;
+    std::uint64_t quotient = narrow >> s;
+    const std::uint64_t remainder = narrow & ((std::uint64_t{1} << s) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (s - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    return quotient;
+  }
+  return scaled_and_rounded_wide(m, e, k);
 }
 
 // A nonnegative value rounded to n significant digits, as 0.ddd * 10^exponent.
@@ -167,32 +173,23 @@ class BackwardField {
     at_ -= text.size();
     std::copy(text.begin(), text.end(), at_);
   }
-  // The last `count` decimal digits of n, leading zeros included, two at
-  // a time; returns the digits left, n / 10^count.
+  // The last `count` decimal digits of n, leading zeros included; returns
+  // the digits left, n / 10^count.
   std::uint64_t put_digits(std::uint64_t n, int count) {
-    for (; count >= 2; count -= 2) {
-      const auto pair = static_cast<std::size_t>(n % 100) * 2;
-      n /= 100;
-      at_ -= 2;
-      at_[0] = kDigitPairs[pair];
-      at_[1] = kDigitPairs[pair + 1];
-    }
-    if (count == 1) {
-      put(static_cast<char>('0' + n % 10));
+    for (; count > 0; --count) {
+      *--at_ = static_cast<char>('0' + n % 10);
       n /= 10;
     }
     return n;
   }
   // All the digits of n, none for 0.
-  void put_all_digits(std::uint64_t n) { put_digits(n, decimal_digits(n) - (n == 0 ? 1 : 0)); }
+  void put_all_digits(std::uint64_t n) {
+    for (; n != 0; n /= 10) *--at_ = static_cast<char>('0' + n % 10);
+  }
   // Blanks the columns not yet written.
   void blank_rest() { std::fill(first_, at_, ' '); }
 
  private:
-  static constexpr char kDigitPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   char* first_;
   char* at_;
 };
@@ -332,6 +329,63 @@ void put_exponent_form(bool minus, std::uint64_t mantissa, int d, int exponent,
   field.blank_rest();
 }
 
+// Fw.d beyond the 64-bit scaling (d above 19, |value| far from 10^-d):
+// to_chars, exact too, out of line so that the common case keeps a small
+// frame.
+[[gnu::noinline]] void format_fixed_by_to_chars(bool negative, double magnitude, int d,
+                                                std::span<char> out) {
+  char work[kWorkSize];
+  const int precision = std::min(d, kExactDigits);
+  const auto result =
+      std::to_chars(work, work + sizeof work, magnitude, std::chars_format::fixed, precision);
+  const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
+  // With no fraction digit asked for, to_chars writes no point.
+  const std::size_t point = std::min(text.find('.'), text.size());
+  std::string_view integer = text.substr(0, point);
+  const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+  if (integer == "0") integer = {};
+
+  // A result that rounds to zero is written unsigned, as is -0.0.
+  const bool minus = negative && !all_zeros(text);
+  put_number(minus, integer, fraction, d - precision, {}, out);
+}
+
+// Dw.d beyond the 128-bit scaling (d above 19, exponents far from 0):
+// to_chars, exact too, out of line like format_fixed_by_to_chars.
+[[gnu::noinline]] void format_exponent_by_to_chars(bool minus, double magnitude, int d,
+                                                   std::span<char> out) {
+  char work[kWorkSize];
+  // to_chars writes one digit before its point: d - 1 after it give the
+  // d digits of the 0.ddd form, whose exponent is one more.
+  const int precision = std::min(std::max(d - 1, 0), kExactDigits);
+  const auto result =
+      std::to_chars(work, work + sizeof work, magnitude, std::chars_format::scientific, precision);
+  const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
+  const std::size_t e_pos = text.find('e');
+  std::string_view mantissa;  // the d digits, or fewer when the rest are zeros
+  int exponent = 0;
+
+  // The mantissa digits: the leading one and those after its point,
+  // made contiguous by moving the leading digit onto the point.
+  if (d > 0 && e_pos > 1) {
+    work[1] = work[0];
+    mantissa = std::string_view(work + 1, e_pos - 1);
+  } else if (d > 0) {
+    mantissa = text.substr(0, 1);
+  }
+  if (magnitude != 0.0) {
+    const std::string_view e_text = text.substr(e_pos + 1);  // "+02", "-308"
+    std::from_chars(e_text.data() + (e_text[0] == '+' ? 1 : 0), e_text.data() + e_text.size(),
+                    exponent);
+    ++exponent;
+  }
+
+  char tail[kExponentPartLength];
+  exponent_part(exponent, tail);
+  put_number(minus, {}, mantissa, d - static_cast<int>(mantissa.size()),
+             std::string_view(tail, sizeof tail), out);
+}
+
 }  // namespace
 
 void format_integer(std::int32_t value, std::span<char> out) {
@@ -372,20 +426,7 @@ void format_fixed(double value, int digits, std::span<char> out) {
     return;
   }
 
-  char work[kWorkSize];
-  const int precision = std::min(d, kExactDigits);
-  const auto result =
-      std::to_chars(work, work + sizeof work, magnitude, std::chars_format::fixed, precision);
-  const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
-  // With no fraction digit asked for, to_chars writes no point.
-  const std::size_t point = std::min(text.find('.'), text.size());
-  std::string_view integer = text.substr(0, point);
-  const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
-  if (integer == "0") integer = {};
-
-  // A result that rounds to zero is written unsigned, as is -0.0.
-  const bool minus = negative && !all_zeros(text);
-  put_number(minus, integer, fraction, d - precision, {}, out);
+  format_fixed_by_to_chars(negative, magnitude, d, out);
 }
 
 // A zero d has no mantissa digit to show: the field is then "0." and the
@@ -411,38 +452,7 @@ void format_exponent(double value, int digits, std::span<char> out) {
     return;
   }
 
-  // Beyond the 128-bit scaling (d above 19, exponents far from 0):
-  // to_chars, exact too.
-  char work[kWorkSize];
-  // to_chars writes one digit before its point: d - 1 after it give the
-  // d digits of the 0.ddd form, whose exponent is one more.
-  const int precision = std::min(std::max(d - 1, 0), kExactDigits);
-  const auto result =
-      std::to_chars(work, work + sizeof work, magnitude, std::chars_format::scientific, precision);
-  const std::string_view text(work, static_cast<std::size_t>(result.ptr - work));
-  const std::size_t e_pos = text.find('e');
-  std::string_view mantissa;  // the d digits, or fewer when the rest are zeros
-  int exponent = 0;
-
-  // The mantissa digits: the leading one and those after its point,
-  // made contiguous by moving the leading digit onto the point.
-  if (d > 0 && e_pos > 1) {
-    work[1] = work[0];
-    mantissa = std::string_view(work + 1, e_pos - 1);
-  } else if (d > 0) {
-    mantissa = text.substr(0, 1);
-  }
-  if (magnitude != 0.0) {
-    const std::string_view e_text = text.substr(e_pos + 1);  // "+02", "-308"
-    std::from_chars(e_text.data() + (e_text[0] == '+' ? 1 : 0), e_text.data() + e_text.size(),
-                    exponent);
-    ++exponent;
-  }
-
-  char tail[kExponentPartLength];
-  exponent_part(exponent, tail);
-  put_number(minus, {}, mantissa, d - static_cast<int>(mantissa.size()),
-             std::string_view(tail, sizeof tail), out);
+  format_exponent_by_to_chars(minus, magnitude, d, out);
 }
 
 }  // namespace record_io
