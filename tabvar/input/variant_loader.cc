@@ -28,6 +28,11 @@ struct ResultsLayouts {
   record_io::Layout lambda = record_io::compile_layout("(10X,I2,D20.12,I3,2F12.4)");
   record_io::Layout general = record_io::compile_layout("(6F12.3)");
   record_io::Layout means = record_io::compile_layout("(2D20.12)");
+  // The BETA lines, most of a results file, are read where they lie:
+  // field by field, in the order read_records would take them, so that
+  // the first field that cannot be read is the one reported.
+  record_io::InPlaceFields beta_fields{beta};
+  record_io::InPlaceFields second_line_fields{parameter_second_line};
 };
 
 const ResultsLayouts& layouts() {
@@ -308,9 +313,16 @@ void VariantLoader::load_lambda_x(int groups) {
 
 ParameterRecord VariantLoader::read_beta() {
   ParameterRecord r;
-  record_io::read_records(file_, layouts().beta,
-                          {r.name, r.group, r.coefficient, r.code, r.unused, r.t_statistic,
-                           r.correlation, r.correlation_box_cox});
+  const record_io::InPlaceFields& line = layouts().beta_fields;
+  record_io::read_in_place(file_);
+  line.text(file_, 0).copy_to(r.name);
+  r.group = line.integer(file_, 1);
+  r.coefficient = line.real(file_, 2);
+  line.text(file_, 3).copy_to(r.code);
+  r.unused = line.real(file_, 4);
+  r.t_statistic = line.real(file_, 5);
+  r.correlation = line.real(file_, 6);
+  r.correlation_box_cox = line.real(file_, 7);
   check_bytes({{1, 8, "the variable's name (columns 1-8)"}});
   read_second_line(r);
   return r;
@@ -329,9 +341,12 @@ ParameterRecord VariantLoader::read_delta() {
 void VariantLoader::read_second_line(ParameterRecord& r) {
   // After the first line, the end of the file is a fatal error, as after
   // the slash of a layout.
-  record_io::read_records(
-      file_, layouts().parameter_second_line,
-      {r.derivative, r.elasticity, r.derivative_expected, r.elasticity_expected});
+  const record_io::InPlaceFields& line = layouts().second_line_fields;
+  record_io::read_in_place(file_);
+  r.derivative = line.real(file_, 0);
+  r.elasticity = line.real(file_, 1);
+  r.derivative_expected = line.real(file_, 2);
+  r.elasticity_expected = line.real(file_, 3);
   check_bytes({});
 }
 
