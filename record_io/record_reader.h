@@ -107,8 +107,12 @@ class FieldText {
   // are the bytes of `text`, which is as wide as the field.
   bool operator==(std::string_view text) const {
     if (text.size() != width_) return false;
-    for (std::size_t i = 0; i < width_; ++i) {
-      if ((*this)[i] != text[i]) return false;
+    const std::size_t present = present_.size();
+    for (std::size_t i = 0; i < present; ++i) {
+      if (present_[i] != text[i]) return false;
+    }
+    for (std::size_t i = present; i < width_; ++i) {
+      if (text[i] != ' ') return false;
     }
     return true;
   }

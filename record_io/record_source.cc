@@ -1,6 +1,7 @@
 #include "record_io/record_source.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "record_io/detail/byte_scan.h"
@@ -17,7 +18,6 @@ namespace {
 // clearing and page faults of a large buffer.
 inline constexpr std::size_t kFirstBlock = 1 << 12;
 inline constexpr std::size_t kReadBlock = 1 << 18;
-inline constexpr std::size_t kChunk = detail::kScanChunk;
 
 }  // namespace
 
@@ -26,7 +26,9 @@ RecordSource::RecordSource(std::unique_ptr<ByteSource> source, std::string strea
       stream_name_(std::move(stream_name)),
       scan_(detail::fastest_scan()),
       buffer_(kFirstBlock + detail::kSourceSlack),
-      block_(kFirstBlock) {}
+      block_(kFirstBlock) {
+  static_assert(kChunk == detail::kScanChunk);
+}
 
 std::size_t RecordSource::capacity() const {
   return buffer_.size() - detail::kSourceSlack;
@@ -56,51 +58,77 @@ bool RecordSource::fill() {
 bool RecordSource::scan_batch() {
   if (scanned_ == end_ && !fill()) return false;
   const std::size_t chunks = std::min(kBatch, (end_ - scanned_ + kChunk - 1) / kChunk);
+  std::array<std::uint64_t, kBatch> line_feed_bits;
+  std::array<std::uint64_t, kBatch> controls;
+  scan_(buffer_.data() + scanned_, chunks, line_feed_bits.data(), controls.data());
   // The last chunk may run past end_ into the slack; its bits there go.
-  scan_(buffer_.data() + scanned_, chunks, batch_line_feeds_.data(), batch_controls_.data());
-  const std::size_t last = scanned_ + (chunks - 1) * kChunk;
-  const std::size_t valid = end_ - last;
+  const std::size_t valid = end_ - (scanned_ + (chunks - 1) * kChunk);
   if (valid < kChunk) {
     const std::uint64_t kept = (std::uint64_t{1} << valid) - 1;
-    batch_line_feeds_[chunks - 1] &= kept;
-    batch_controls_[chunks - 1] &= kept;
+    line_feed_bits[chunks - 1] &= kept;
+    controls[chunks - 1] &= kept;
   }
+  // The line feeds' offsets, all at once: a tight loop that the
+  // processor runs far faster than one test per record would.
+  std::size_t count = 0;
+  std::uint64_t any_controls = 0;
+  for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+    any_controls |= controls[chunk];
+    const auto base = static_cast<std::uint32_t>(chunk * kChunk);
+    for (std::uint64_t bits = line_feed_bits[chunk]; bits != 0; bits &= bits - 1) {
+      line_feeds_[count++] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+    }
+  }
+  line_feed_count_ = count;
+  next_line_feed_ = 0;
+  batch_has_controls_ = any_controls != 0;
+  if (batch_has_controls_) mark_control_lines(controls, chunks);
   batch_at_ = scanned_;
-  batch_size_ = chunks;
-  scanned_ = std::min(last + kChunk, end_);
-  chunk_ = 0;
-  chunk_at_ = batch_at_;
-  line_feeds_ = batch_line_feeds_[0];
-  controls_ = batch_controls_[0];
+  scanned_ = std::min(scanned_ + chunks * kChunk, end_);
   return true;
 }
 
-bool RecordSource::next_chunk() {
-  // What is left of this chunk belongs to the current record.
-  controls_passed_ |= controls_ != 0;
-  if (++chunk_ < batch_size_) {
-    chunk_at_ += kChunk;
-    line_feeds_ = batch_line_feeds_[chunk_];
-    controls_ = batch_controls_[chunk_];
-    return true;
+void RecordSource::mark_control_lines(const std::array<std::uint64_t, kBatch>& controls,
+                                      std::size_t chunks) {
+  // Control bytes are rare: each is placed among the line feeds by a
+  // binary search, and marks the line it belongs to.
+  control_lines_.fill(0);
+  controls_after_last_line_ = false;
+  const auto first = line_feeds_.begin();
+  const auto last = first + static_cast<std::ptrdiff_t>(line_feed_count_);
+  for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+    for (std::uint64_t bits = controls[chunk]; bits != 0; bits &= bits - 1) {
+      const auto offset =
+          static_cast<std::uint32_t>(chunk * kChunk + static_cast<std::size_t>(std::countr_zero(bits)));
+      const auto line = static_cast<std::size_t>(std::upper_bound(first, last, offset) - first);
+      if (line == line_feed_count_) {
+        controls_after_last_line_ = true;
+      } else {
+        control_lines_[line / 64] |= std::uint64_t{1} << (line % 64);
+      }
+    }
   }
-  return scan_batch();
 }
 
-bool RecordSource::next_record_past_chunk() {
-  while (line_feeds_ == 0) {
-    if (!next_chunk()) return last_record();
+bool RecordSource::next_record_past_batch() {
+  for (;;) {
+    // The rest of this batch belongs to the current record.
+    if (batch_has_controls_ && controls_after_last_line_) controls_passed_ = true;
+    if (!scan_batch()) return last_record();
+    if (line_feed_count_ > 0) {
+      take_line(next_line_feed_++);
+      return true;
+    }
   }
-  take_line();
-  return true;
 }
 
 bool RecordSource::last_record() {
   record_controls_ = controls_passed_;
   controls_passed_ = false;
-  controls_ = 0;
+  batch_has_controls_ = false;
   if (end_ == start_) {
     record_ = {};
+    record_controls_ = false;
     return false;
   }
   // A last line without a line feed is still a record.
@@ -112,9 +140,8 @@ bool RecordSource::last_record() {
 
 void RecordSource::rewind() {
   source_->rewind();
-  start_ = end_ = scanned_ = batch_at_ = batch_size_ = chunk_ = chunk_at_ = 0;
-  line_feeds_ = controls_ = 0;
-  controls_passed_ = record_controls_ = at_eof_ = false;
+  start_ = end_ = scanned_ = batch_at_ = line_feed_count_ = next_line_feed_ = 0;
+  controls_passed_ = record_controls_ = batch_has_controls_ = at_eof_ = false;
   record_ = {};
   record_number_ = 0;
 }

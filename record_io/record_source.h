@@ -29,8 +29,8 @@ class RecordSource {
 
   // Reads the next record; false at end of input.
   bool next_record() {
-    if (line_feeds_ == 0) return next_record_past_chunk();
-    take_line();
+    if (next_line_feed_ == line_feed_count_) return next_record_past_batch();
+    take_line(next_line_feed_++);
     return true;
   }
   // The current record; valid until the next call of next_record or rewind.
@@ -49,17 +49,15 @@ class RecordSource {
   friend struct detail::RecordSourceAccess;
   using ChunkScan = void (*)(const char* bytes, std::size_t chunks, std::uint64_t* line_feeds,
                              std::uint64_t* controls);
-  static constexpr std::size_t kBatch = 64;  // chunks of 64 bytes scanned per call
+  static constexpr std::size_t kChunk = 64;  // bytes per bit mask of the scan
+  static constexpr std::size_t kBatch = 64;  // chunks scanned per call of the scan
 
-  // The record up to the first line feed left in the current chunk; kept
-  // inline, as most records end in the chunk where they start.
-  void take_line() {
-    // The bits up to and including the line feed are this record's.
-    const std::uint64_t through = line_feeds_ ^ (line_feeds_ - 1);
-    const std::size_t line_feed = chunk_at_ + static_cast<std::size_t>(__builtin_ctzll(line_feeds_));
-    record_controls_ = controls_passed_ || (controls_ & through) != 0;
-    controls_ &= ~through;
-    line_feeds_ &= line_feeds_ - 1;
+  // The record that ends at the batch's line feed number `index`. Kept
+  // inline: it is all that most records cost.
+  void take_line(std::size_t index) {
+    const std::size_t line_feed = batch_at_ + line_feeds_[index];
+    record_controls_ =
+        controls_passed_ || (batch_has_controls_ && (control_lines_[index / 64] >> (index % 64)) & 1);
     controls_passed_ = false;
     const char* begin = buffer_.data() + start_;
     std::size_t length = line_feed - start_;
@@ -68,13 +66,13 @@ class RecordSource {
     start_ = line_feed + 1;
     ++record_number_;
   }
-  bool next_record_past_chunk();
-  bool fill();
+  // Marks the lines of the batch that hold its control bytes.
+  void mark_control_lines(const std::array<std::uint64_t, kBatch>& controls, std::size_t chunks);
+  bool next_record_past_batch();
   // Scans the next batch of chunks, reading more input when every byte
   // read has been looked at; false at end of input.
   bool scan_batch();
-  // Moves to the next scanned chunk; false at end of input.
-  bool next_chunk();
+  bool fill();
   // The bytes after the last line feed, at end of input.
   bool last_record();
   std::size_t capacity() const;
@@ -88,20 +86,20 @@ class RecordSource {
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   std::size_t block_;  // bytes the next read asks for, at least
-  // The scanned batch: batch_size_ chunks, the first at batch_at_, bits
-  // past end_ cleared. chunk_ is the one being consumed; of its bits,
-  // line_feeds_ and controls_ keep those not yet consumed. Bytes before
-  // scanned_ have been looked at.
-  std::array<std::uint64_t, kBatch> batch_line_feeds_{};
-  std::array<std::uint64_t, kBatch> batch_controls_{};
+  // The scanned batch covers [batch_at_, scanned_): the offsets of its
+  // line feeds from batch_at_ and the next one to take; when it holds
+  // control bytes, which of the lines ending at those line feeds hold
+  // some (bit k: the line ending at line feed k), and whether the bytes
+  // after its last line feed do.
+  std::array<std::uint32_t, kBatch * kChunk> line_feeds_{};
+  std::size_t line_feed_count_ = 0;
+  std::size_t next_line_feed_ = 0;
+  bool batch_has_controls_ = false;
+  std::array<std::uint64_t, kBatch * kChunk / 64> control_lines_{};
+  bool controls_after_last_line_ = false;
   std::size_t batch_at_ = 0;
-  std::size_t batch_size_ = 0;
-  std::size_t chunk_ = 0;
-  std::size_t chunk_at_ = 0;  // the buffer offset of chunk chunk_
-  std::uint64_t line_feeds_ = 0;
-  std::uint64_t controls_ = 0;
   std::size_t scanned_ = 0;
-  bool controls_passed_ = false;  // in chunks of the current record already passed
+  bool controls_passed_ = false;  // in the current record's bytes before batch_at_
   bool at_eof_ = false;
   std::string_view record_;
   bool record_controls_ = false;

@@ -21,11 +21,17 @@ inline bool is_comment_field(const record_io::FieldText& field) {
 // digit, whatever else it holds ("12a", "1 0", "D1"). All five are looked
 // at, without an early exit the branch predictor would have to guess.
 inline bool has_digit(const record_io::FieldText& field) {
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   bool found = false;
-  for (std::size_t column = 0; column < LabelField().size(); ++column) {
-    const char c = field[column];
-    found |= c >= '0' && c <= '9';
+  const std::string_view present = field.present();
+  if (present.size() == LabelField().size()) {
+    // The usual case, the whole field in the record: no bound to test.
+    for (std::size_t column = 0; column < LabelField().size(); ++column) {
+      found |= is_digit(present[column]);
+    }
+    return found;
   }
+  for (const char c : present) found |= is_digit(c);
   return found;
 }
 
