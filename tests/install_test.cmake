@@ -75,8 +75,9 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 execute_process(COMMAND ${WORK_DIR}/consumer/consumer OUTPUT_FILE ${WORK_DIR}/consumer.out
                 RESULT_VARIABLE status)
 file(READ ${WORK_DIR}/consumer.out output HEX)
-# 1X, A8, I5, F10.2 and D12.3 of the name, 42 and 12345.67, then CR LF.
-string(HEX " SURF       42  12345.67   0.123D+05\r\n" expected)
+# 1X, A8, I5, F10.2 and D12.3 of the name, 42 and 12345.67, then CR LF;
+# then 42 in I6 between " [" and "]".
+string(HEX " SURF       42  12345.67   0.123D+05\r\n [    42]\r\n" expected)
 if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
   message(FATAL_ERROR "consumer: status ${status}, output ${output}, expected ${expected} (hex)")
 endif()

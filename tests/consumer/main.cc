@@ -1,9 +1,13 @@
-// Reads one fixed-column record and lays its fields out again, through the
+// Reads one fixed-column record and lays its fields out again, then reads
+// it in place and writes its count through a prepared cell, through the
 // installed record_io library only.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "record_io/layout.h"
+#include "record_io/prepared_write.h"
 #include "record_io/program.h"
 #include "record_io/record_reader.h"
 #include "record_io/record_writer.h"
@@ -21,6 +25,16 @@ int main() {
                               {name, count, value});
     record_io::write_records(writer, record_io::compile_layout("(1X,A8,I5,F10.2,D12.3)"),
                              {name, count, value, value});
+
+    record_io::RecordSource in(
+        std::make_unique<record_io::MemorySource>("SURF      42  1234567\n"), "memory");
+    record_io::read_in_place(in);
+    const record_io::InPlaceFields fields(record_io::compile_layout("(A8,I4,F9.2)"));
+    if (!(fields.text(in, 0) == "SURF    ")) return 1;
+    std::array<char, 9> cell{};
+    record_io::PreparedWrite(record_io::compile_layout("(' [',I6,']')"))
+        .write(cell, fields.integer(in, 1));
+    writer.put_record(std::string_view(cell.data(), cell.size()));
     return 0;
   });
 }

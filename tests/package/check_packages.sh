@@ -93,6 +93,8 @@ for file in usr/include/record_io/record_writer.h "usr/lib/$multiarch/librecord_
   "usr/lib/$multiarch/cmake/record_io/record_io-config.cmake" "usr/lib/$multiarch/pkgconfig/record_io.pc"; do
   check "librecord-io-dev lacks $file" test -f "$d/$file"
 done
+# The library's own internals stay out of the installed headers.
+check "librecord-io-dev installs record_io/detail/" test ! -e "$d/usr/include/record_io/detail"
 check "the programs are not stripped" bash -c "! file -L '$p/usr/bin/tabvar' '$p/usr/bin/numtab' | grep -q 'not stripped'"
 
 # --- The version, from the project version everywhere ---------------------
@@ -135,7 +137,7 @@ same_run "$ex/numtab" /dev/null "$numtab" --xref --format json boxcox.f faults.f
 
 # --- Consumers of the unpacked record_io ----------------------------------
 # 1X, A8, I5, F10.2 and D12.3 of the name, 42 and 12345.67, then CR LF.
-expected=$(printf ' SURF       42  12345.67   0.123D+05\r\n' | od -An -tx1)
+expected=$(printf ' SURF       42  12345.67   0.123D+05\r\n [    42]\r\n' | od -An -tx1)
 # The file says prefix=/usr, as installed; the unpacked tree is a sysroot.
 pc_dir=$d/usr/lib/$multiarch/pkgconfig
 check "record_io.pc: $(grep '^prefix=' "$pc_dir/record_io.pc")" grep -qx 'prefix=/usr' "$pc_dir/record_io.pc"
