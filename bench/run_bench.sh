@@ -75,7 +75,7 @@ grep -q "PART III" "$inputs/tabvar-report.txt" || { echo "run_bench: tabvar wrot
 results="$inputs/results.txt"
 echo "timing numtab, wc -l, awk and numtab_floor on 200 MB ($rounds rounds)" >&2
 "$measure" "$rounds" "$big" numtab "$numtab" -- wc_l wc -l -- awk awk -f "$here/numtab.awk" \
-  -- floor_loop "$tools/numtab_floor" > "$results"
+  -- floor_loop "$tools/numtab_floor" -- numtab_quiet "$numtab" --no-warnings > "$results"
 # --check exits 1 when it finds an error, and the generated sources have
 # many: the wrapper turns that into success, and only a fatal error fails.
 checked() { printf '%s' "\"$numtab\" $* >/dev/null 2>&1; test \$? -le 1"; }
@@ -113,6 +113,10 @@ if grep -q "ERROR OCCURRED" "$inputs/micro-full.txt"; then
   grep "ERROR OCCURRED" "$inputs/micro-full.txt" >&2
   exit 1
 fi
+echo "record source microbenchmarks" >&2
+"$tools/record_source_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.2 --benchmark_time_unit=ns --benchmark_format=console \
+  >> "$inputs/micro-full.txt" 2>/dev/null
 awk '$1 ~ /_median$/ { name = $1; sub(/_median$/, "", name); print "micro " name, $4 }' \
   "$inputs/micro-full.txt" > "$inputs/micro.txt"
 
@@ -130,15 +134,17 @@ BEGIN {
   print "| measurement                                  |    median     | beside                     |     median |    ratio | target                 | met |"
   print "|----------------------------------------------|---------------|----------------------------|------------|----------|------------------------|-----|"
   r = wall["numtab"] / wall["wc_l"]
-  row("numtab, 200 MB source, wall", sprintf("%.3f", wall["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "<= 2 x wc -l", yes(r <= 2))
+  row("numtab, 200 MB source, wall", sprintf("%.3f", wall["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "<= 1.5 x wc -l", yes(r <= 1.5))
   r = cpu["numtab"] / cpu["wc_l"]
-  row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", cpu["wc_l"]), sprintf("%.2f", r), "(<= 2 x wc -l)", yes(r <= 2))
+  row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", cpu["wc_l"]), sprintf("%.2f", r), "(<= 1.5 x wc -l)", yes(r <= 1.5))
+  r = wall["numtab_quiet"] / wall["wc_l"]
+  row("numtab --no-warnings, 200 MB source, wall", sprintf("%.3f", wall["numtab_quiet"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "(context)", "")
   r = wall["floor_loop"] / wall["wc_l"]
   row("hand-written loop (numtab_floor), wall", sprintf("%.3f", wall["floor_loop"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "(context)", "")
   r = wall["awk"] / wall["numtab"]
-  row("numtab, 200 MB source, wall", sprintf("%.3f", wall["numtab"]), "s", "numtab.awk (same output)", sprintf("%.3f s", wall["awk"]), sprintf("%.1f x", r), ">= 20 x faster", yes(r >= 20))
+  row("numtab, 200 MB source, wall", sprintf("%.3f", wall["numtab"]), "s", "numtab.awk (same output)", sprintf("%.3f s", wall["awk"]), sprintf("%.1f x", r), ">= 25 x faster", yes(r >= 25))
   r = cpu["awk"] / cpu["numtab"]
-  row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "numtab.awk (same output)", sprintf("%.3f s", cpu["awk"]), sprintf("%.1f x", r), "(>= 20 x faster)", yes(r >= 20))
+  row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "numtab.awk (same output)", sprintf("%.3f s", cpu["awk"]), sprintf("%.1f x", r), "(>= 25 x faster)", yes(r >= 25))
   r = wall["check_xref"] / wall["listing_sh"]
   row("numtab --check --xref, 200 MB source, wall", sprintf("%.3f", wall["check_xref"]), "s", "listing, same file", sprintf("%.3f s", wall["listing_sh"]), sprintf("%.2f", r), "<= 5 x listing", yes(r <= 5))
   row("numtab --check --xref, 200 MB, peak RSS", peak["check_xref"], "kB", "listing, same file", peak["listing_sh"] " kB", sprintf("%.2f", peak["check_xref"] / peak["listing_sh"]), "(context)", "")
@@ -149,7 +155,7 @@ BEGIN {
   r = peak["mem_numtab_200mb"] / peak["mem_numtab_10mb"]
   row("numtab peak RSS, 200 MB source", peak["mem_numtab_200mb"], "kB", "10 MB source", peak["mem_numtab_10mb"] " kB", sprintf("%.3f", r), "<= 1.10", yes(r <= 1.10))
   r = wall["tabvar"] / wall["floor"]
-  row("tabvar, largest input, wall", sprintf("%.2f", 1000 * wall["tabvar"]), "ms", "empty C++ program", sprintf("%.2f ms", 1000 * wall["floor"]), sprintf("%.2f", r), "<= 3 x floor", yes(r <= 3))
+  row("tabvar, largest input, wall", sprintf("%.2f", 1000 * wall["tabvar"]), "ms", "empty C++ program", sprintf("%.2f ms", 1000 * wall["floor"]), sprintf("%.2f", r), "<= 2 x floor", yes(r <= 2))
   r = wall["tabvar"] / wall["floor_stdcxx"]
   row("tabvar, largest input, wall", sprintf("%.2f", 1000 * wall["tabvar"]), "ms", "empty, libstdc++ loaded", sprintf("%.2f ms", 1000 * wall["floor_stdcxx"]), sprintf("%.2f", r), "(context)", "")
   row("tabvar peak RSS", peak["tabvar"], "kB", "empty C++ program", peak["floor"] " kB", sprintf("%.2f", peak["tabvar"] / peak["floor"]), "", "")
@@ -167,6 +173,12 @@ BEGIN {
     r = ns[theirs] / ns[ours]
     row(label " field conversion (exact), per value", sprintf("%.1f", ns[ours]), "ns", base ", same precision", sprintf("%.1f ns", ns[theirs]), sprintf("%.2f x", r), ">= 1 x C library", yes(r >= 1))
   }
+  # 4 MiB scanned per iteration; 4 MiB of lines per iteration, counted below.
+  for (way = 1; way <= 3; ++way) {
+    name = (way == 1) ? "plain" : (way == 2) ? "sse2" : "avx2"
+    if (("BM_scan/" name) in ns) row("line feed scan, " name ", 4 MiB", sprintf("%.0f", ns["BM_scan/" name] / 1000), "us", "", "", sprintf("%.1f GB/s", 4194304 / ns["BM_scan/" name]), "(context)", "")
+  }
+  row("numtab line fields read in place", sprintf("%.2f", ns["BM_lines_in_place"] / 1e6), "ms", "copied into variables", sprintf("%.2f ms", ns["BM_lines_copied"] / 1e6), sprintf("%.2f x", ns["BM_lines_copied"] / ns["BM_lines_in_place"]), "(context)", "")
   row("F10.3 value cell via write_in_memory", sprintf("%.1f", ns["BM_cell_F10_3_write_in_memory"]), "ns", "snprintf %10.3f", sprintf("%.1f ns", ns["BM_F_snprintf/F10_3_estimates"]), sprintf("%.2f x", ns["BM_F_snprintf/F10_3_estimates"] / ns["BM_cell_F10_3_write_in_memory"]), "(context)", "")
   row("F10.3 value cell via a prepared write", sprintf("%.1f", ns["BM_cell_F10_3_prepared_write"]), "ns", "write_in_memory, same cell", sprintf("%.1f ns", ns["BM_cell_F10_3_write_in_memory"]), sprintf("%.2f x", ns["BM_cell_F10_3_write_in_memory"] / ns["BM_cell_F10_3_prepared_write"]), "(context)", "")
 }'
