@@ -26,7 +26,8 @@ const std::string& source_text() {
         bytes += "C     A COMMENT LINE";
       } else {
         bytes += kind == 1 ? "  100 " : "      ";
-        for (unsigned i = random() % 60; i > 0; --i) bytes += static_cast<char>('A' + random() % 26);
+        for (unsigned i = random() % 60; i > 0; --i)
+          bytes += static_cast<char>('A' + random() % 26);
       }
       bytes += '\n';
     }

@@ -301,7 +301,8 @@ void compare_reads(Bytes& bytes) {
   // From memory the stream is named "internal record" and there is no
   // record number: the values and the kind of error must agree.
   from_memory.outcome.diagnostic = copying.outcome.diagnostic;
-  if (!(copying == from_memory)) report_read(read.text, record, "from memory", copying, from_memory);
+  if (!(copying == from_memory))
+    report_read(read.text, record, "from memory", copying, from_memory);
 }
 
 }  // namespace

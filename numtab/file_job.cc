@@ -71,8 +71,8 @@ void list_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out, 
   result.diagnostic = err.bytes();
 }
 
-void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
-                FileResult& result, SourceWarnings* warnings) {
+void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out, FileResult& result,
+                SourceWarnings* warnings) {
   const NumtabOptions& options = job.options;
   const bool json = options.format == OutputFormat::json;
   record_io::RecordSource source(std::move(input.source), input.stream);
@@ -108,10 +108,9 @@ void check_file(const FileJob& job, OpenedInput input, record_io::ByteSink& out,
   if (warnings == nullptr) {
     check::analyse_units(source, each_unit);
   } else {
-    check::analyse_units(source, each_unit,
-                         [warnings](const record_io::RecordSource& line_source) {
-                           warnings->line(line_source);
-                         });
+    check::analyse_units(source, each_unit, [warnings](const record_io::RecordSource& line_source) {
+      warnings->line(line_source);
+    });
   }
   if (json) {
     if (options.xref) writer.text() += ']';

@@ -59,7 +59,7 @@ void scan_chunks_plain(const char* bytes, std::size_t chunks, std::uint64_t* lin
 #if defined(__x86_64__)
 
 void scan_chunks_sse2(const char* bytes, std::size_t chunks, std::uint64_t* line_feeds,
-                       std::uint64_t* controls) {
+                      std::uint64_t* controls) {
   const __m128i line_feed = _mm_set1_epi8('\n');
   const __m128i carriage_return = _mm_set1_epi8('\r');
   const __m128i last_control = _mm_set1_epi8(0x1F);
@@ -75,12 +75,10 @@ void scan_chunks_sse2(const char* bytes, std::size_t chunks, std::uint64_t* line
       const __m128i control = _mm_or_si128(
           _mm_andnot_si128(_mm_or_si128(feeds, _mm_cmpeq_epi8(block, carriage_return)), below),
           _mm_cmpeq_epi8(block, del));
-      chunk_line_feeds |= static_cast<std::uint64_t>(
-                             static_cast<std::uint32_t>(_mm_movemask_epi8(feeds)))
-                         << k;
-      chunk_controls |= static_cast<std::uint64_t>(
-                           static_cast<std::uint32_t>(_mm_movemask_epi8(control)))
-                       << k;
+      chunk_line_feeds |=
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(feeds))) << k;
+      chunk_controls |=
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(control))) << k;
     }
     line_feeds[chunk] = chunk_line_feeds;
     controls[chunk] = chunk_controls;
@@ -88,8 +86,8 @@ void scan_chunks_sse2(const char* bytes, std::size_t chunks, std::uint64_t* line
 }
 
 __attribute__((target("avx2"))) void scan_chunks_avx2(const char* bytes, std::size_t chunks,
-                                                       std::uint64_t* line_feeds,
-                                                       std::uint64_t* controls) {
+                                                      std::uint64_t* line_feeds,
+                                                      std::uint64_t* controls) {
   const __m256i line_feed = _mm256_set1_epi8('\n');
   const __m256i carriage_return = _mm256_set1_epi8('\r');
   const __m256i last_control = _mm256_set1_epi8(0x1F);
@@ -102,15 +100,14 @@ __attribute__((target("avx2"))) void scan_chunks_avx2(const char* bytes, std::si
       const __m256i feeds = _mm256_cmpeq_epi8(block, line_feed);
       const __m256i below = _mm256_cmpeq_epi8(_mm256_min_epu8(block, last_control), block);
       const __m256i control = _mm256_or_si256(
-          _mm256_andnot_si256(
-              _mm256_or_si256(feeds, _mm256_cmpeq_epi8(block, carriage_return)), below),
+          _mm256_andnot_si256(_mm256_or_si256(feeds, _mm256_cmpeq_epi8(block, carriage_return)),
+                              below),
           _mm256_cmpeq_epi8(block, del));
-      chunk_line_feeds |= static_cast<std::uint64_t>(
-                             static_cast<std::uint32_t>(_mm256_movemask_epi8(feeds)))
-                         << k;
-      chunk_controls |= static_cast<std::uint64_t>(
-                           static_cast<std::uint32_t>(_mm256_movemask_epi8(control)))
-                       << k;
+      chunk_line_feeds |=
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(feeds))) << k;
+      chunk_controls |=
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(control)))
+          << k;
     }
     line_feeds[chunk] = chunk_line_feeds;
     controls[chunk] = chunk_controls;

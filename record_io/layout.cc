@@ -255,7 +255,6 @@ Layout compile_layout(std::string_view text) {
   return layout;
 }
 
-
 const Item* detail::LayoutWalk::next() {
   const std::vector<Item>& items = layout_.items();
   if (data_remaining_ > 0) {

@@ -117,7 +117,7 @@ std::string_view field_at(std::string_view record, std::size_t column, std::size
   std::string shown(field);
   shown.resize(static_cast<std::size_t>(item.width), ' ');
   throw FatalError::conversion(*record.stream, record.number,
-                              describe(item) + " cannot read the field", shown);
+                               describe(item) + " cannot read the field", shown);
 }
 
 // Aw into L bytes: w >= L stores the last L of the w columns; w < L the w
@@ -208,8 +208,8 @@ PreparedRead::Step step_at(const Layout& layout, std::span<const Target> targets
   return PreparedRead::Step{i, run.fields, fields[i].column, run.columns, fields[i].item};
 }
 
-void take_step(const PreparedRead::Step& step, const Layout& layout, std::span<const Target> targets,
-               const CurrentRecord& record) {
+void take_step(const PreparedRead::Step& step, const Layout& layout,
+               std::span<const Target> targets, const CurrentRecord& record) {
   if (step.run > 0) {
     copy_columns(record, step.column, step.columns, targets[step.target].text().data());
   } else {
@@ -225,7 +225,6 @@ void read_single_record(const Layout& layout, std::span<const Target> targets,
     i += std::max<std::size_t>(step.run, 1);
   }
 }
-
 
 // Fills the targets field by field as the layout's walk goes. `next`
 // supplies further records after a slash or at reversion, or throws.
@@ -303,7 +302,8 @@ ReadResult read_records(RecordSource& in, const PreparedRead& read, EndOfInput e
   if (read.steps_.empty()) return read_records(in, read.layout_, read.targets_, end);
   if (!read_in_place(in, end)) return ReadResult::end_of_input;
   const CurrentRecord record = current_record(in);
-  for (const PreparedRead::Step& step : read.steps_) take_step(step, read.layout_, read.targets_, record);
+  for (const PreparedRead::Step& step : read.steps_)
+    take_step(step, read.layout_, read.targets_, record);
   return ReadResult::done;
 }
 
@@ -319,7 +319,6 @@ void read_in_memory(std::string_view record, const Layout& layout,
     throw FatalError::end_of_file(kStream, 0, "the layout needs more than one record");
   });
 }
-
 
 // ---- reading in place ----
 

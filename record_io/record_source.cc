@@ -98,8 +98,8 @@ void RecordSource::mark_control_lines(const std::array<std::uint64_t, kBatch>& c
   const auto last = first + static_cast<std::ptrdiff_t>(line_feed_count_);
   for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
     for (std::uint64_t bits = controls[chunk]; bits != 0; bits &= bits - 1) {
-      const auto offset =
-          static_cast<std::uint32_t>(chunk * kChunk + static_cast<std::size_t>(std::countr_zero(bits)));
+      const auto offset = static_cast<std::uint32_t>(
+          chunk * kChunk + static_cast<std::size_t>(std::countr_zero(bits)));
       const auto line = static_cast<std::size_t>(std::upper_bound(first, last, offset) - first);
       if (line == line_feed_count_) {
         controls_after_last_line_ = true;

@@ -56,8 +56,8 @@ class RecordSource {
   // inline: it is all that most records cost.
   void take_line(std::size_t index) {
     const std::size_t line_feed = batch_at_ + line_feeds_[index];
-    record_controls_ =
-        controls_passed_ || (batch_has_controls_ && (control_lines_[index / 64] >> (index % 64)) & 1);
+    record_controls_ = controls_passed_ ||
+                       (batch_has_controls_ && (control_lines_[index / 64] >> (index % 64)) & 1);
     controls_passed_ = false;
     const char* begin = buffer_.data() + start_;
     std::size_t length = line_feed - start_;

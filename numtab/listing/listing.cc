@@ -60,7 +60,8 @@ class ModuleSummaries {
     ModuleSummary& summary = modules_.back();
     summary.lines = module.lines;
     summary.labels.clear();
-    for (const LabelKey label : module.labels.entries()) summary.labels.push_back(label_text(label));
+    for (const LabelKey label : module.labels.entries())
+      summary.labels.push_back(label_text(label));
     summary.ended = ended;
   }
 

@@ -26,8 +26,8 @@ int main() {
     record_io::write_records(writer, record_io::compile_layout("(1X,A8,I5,F10.2,D12.3)"),
                              {name, count, value, value});
 
-    record_io::RecordSource in(
-        std::make_unique<record_io::MemorySource>("SURF      42  1234567\n"), "memory");
+    record_io::RecordSource in(std::make_unique<record_io::MemorySource>("SURF      42  1234567\n"),
+                               "memory");
     record_io::read_in_place(in);
     const record_io::InPlaceFields fields(record_io::compile_layout("(A8,I4,F9.2)"));
     if (!(fields.text(in, 0) == "SURF    ")) return 1;

@@ -85,8 +85,8 @@ TEST(ReadInPlace, TheSameFieldsAsTheCopyingRead) {
   std::array<char, 61> rest{};
   int records = 0;
   while (read_in_place(in_place, EndOfInput::allowed)) {
-    ASSERT_EQ(ReadResult::done,
-              read_records(copying, layout, {label, continuation, head, rest}, EndOfInput::allowed));
+    ASSERT_EQ(ReadResult::done, read_records(copying, layout, {label, continuation, head, rest},
+                                             EndOfInput::allowed));
     EXPECT_TRUE(fields.text(in_place, 0) == std::string_view(label.data(), label.size()));
     EXPECT_TRUE(fields.text(in_place, 1) == std::string_view(continuation.data(), 1));
     EXPECT_TRUE(fields.text(in_place, 2) == std::string_view(head.data(), head.size()));

@@ -73,7 +73,8 @@ TEST(ByteScan, EveryByteValueAtEveryPlaceOfTwoChunks) {
     for (std::size_t at = 0; at < 2 * kScanChunk; ++at) {
       std::string bytes(2 * kScanChunk, 'a');
       bytes[at] = static_cast<char>(value);
-      expect_every_scan_agrees(bytes, "byte " + std::to_string(value) + " at " + std::to_string(at));
+      expect_every_scan_agrees(bytes,
+                               "byte " + std::to_string(value) + " at " + std::to_string(at));
     }
   }
 }
@@ -120,7 +121,8 @@ struct SeenRecord {
 std::vector<SeenRecord> read_all(std::unique_ptr<ByteSource> source) {
   RecordSource in(std::move(source), "standard input");
   std::vector<SeenRecord> records;
-  while (in.next_record()) records.push_back({std::string(in.record()), in.record_has_control_bytes()});
+  while (in.next_record())
+    records.push_back({std::string(in.record()), in.record_has_control_bytes()});
   return records;
 }
 
