@@ -14,36 +14,12 @@
 
 #include "record_io/fatal_error.h"
 #include "record_io/output_sinks.h"
+#include "tests/scratch_directory.h"
 
 namespace record_io {
 namespace {
 
-class AtomicFileFailures : public testing::Test {
- protected:
-  void SetUp() override {
-    directory_ = std::filesystem::path(testing::TempDir()) /
-                 ("atomic_file_" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::string path(const char* name) const { return (directory_ / name).string(); }
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  std::filesystem::path directory_;
-};
+class AtomicFileFailures : public test_support::ScratchDirectoryTest {};
 
 // The diagnostic of `step`, or a failure of the test when it does not throw.
 template <class Step>

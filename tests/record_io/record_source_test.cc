@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "record_io/detail/byte_scan.h"
+#include "tests/record_io/dribble_source.h"
 
 namespace record_io {
 namespace {
@@ -90,27 +91,7 @@ TEST(ByteScan, RandomBytesOverManyChunks) {
   }
 }
 
-// Hands its bytes over in pieces of 1 to `longest` bytes, as a pipe may.
-class DribbleSource : public ByteSource {
- public:
-  DribbleSource(std::string bytes, std::size_t longest, std::uint32_t seed)
-      : bytes_(std::move(bytes)), longest_(longest), random_(seed) {}
-  std::size_t read(char* buffer, std::size_t size) override {
-    const std::size_t count =
-        std::min({size, bytes_.size() - position_,
-                  std::uniform_int_distribution<std::size_t>(1, longest_)(random_)});
-    std::copy_n(bytes_.data() + position_, count, buffer);
-    position_ += count;
-    return count;
-  }
-  void rewind() override { position_ = 0; }
-
- private:
-  std::string bytes_;
-  std::size_t position_ = 0;
-  std::size_t longest_;
-  std::mt19937 random_;
-};
+using record_io_test::DribbleSource;
 
 struct SeenRecord {
   std::string bytes;

@@ -20,6 +20,7 @@
 #include "record_io/streams.h"
 #include "tabvar/run.h"
 #include "tests/record_io/failing_streams.h"
+#include "tests/scratch_directory.h"
 #include "tests/tabvar/input_test_helpers.h"
 
 namespace tabvar {
@@ -64,34 +65,7 @@ FailingFileSystem good_files() {
   return files;
 }
 
-class TabvarStreamFailures : public testing::Test {
- public:
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
- protected:
-  void SetUp() override {
-    directory_ = std::filesystem::path(testing::TempDir()) /
-                 ("tabvar_failures_" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::string path(const char* name) const { return (directory_ / name).string(); }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  std::filesystem::path directory_;
-};
+class TabvarStreamFailures : public test_support::ScratchDirectoryTest {};
 
 TEST_F(TabvarStreamFailures, FailedReadsAndOpensEndTheRunWithOneLine) {
   const std::string definitions = fixture("definitions.txt");

@@ -12,6 +12,7 @@
 #include "record_io/streams.h"
 #include "report_test_support.h"
 #include "tabvar/run.h"
+#include "tests/scratch_directory.h"
 #include "tests/tabvar/input_test_helpers.h"
 
 namespace tabvar {
@@ -128,32 +129,7 @@ TEST(TabvarDriverOutput, ListOnlyExportHoldsNoEchoOfTheCard) {
   EXPECT_NE(run.out.find("\"list_only\":true"), std::string::npos) << run.out;
 }
 
-class TabvarDriverOutputFile : public testing::Test {
- protected:
-  void SetUp() override {
-    directory_ = std::filesystem::path(testing::TempDir()) /
-                 ("tabvar_output_" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::string path(const char* name) const { return (directory_ / name).string(); }
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  std::filesystem::path directory_;
-};
+class TabvarDriverOutputFile : public test_support::ScratchDirectoryTest {};
 
 TEST_F(TabvarDriverOutputFile, SuccessfulRunReplacesTheFileWhole) {
   const std::string target = path("report.txt");
