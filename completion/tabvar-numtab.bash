@@ -5,16 +5,34 @@
 
 # The options of each program, one entry per option: its names, then after
 # "=" what its value is: a list of the words it accepts, "@file" for a file
-# name, "@number" for a number to type. No "=": a flag.
+# name, "@number" for a number and "@text" for any other text to type. No
+# "=": a flag.
 # tests/completion/ checks these tables against each program's --help.
 _tabvar_options=(
   "-h --help"
   "--version"
-  "-f --format=text csv scsv markdown latex html json svg"
+  "-f --format=text csv scsv markdown latex html json docx svg"
   "--encoding=latin1 utf-8"
   "--eol=crlf lf"
   "--standalone"
   "-o --output=@file"
+  "--table=full summary"
+  "--model-names=@text"
+  "--group=@text"
+  "--statistic=t se p ci none"
+  "--stars=@text"
+  "--no-stars"
+  "--gof=@text"
+  "--digits=@number"
+  "--decimal-mark=comma point"
+  "--keep=@text"
+  "--drop=@text"
+  "--label=@text"
+  "--parts=@text"
+  "--title=@text"
+  "--note=@text"
+  "--caption=@text"
+  "--latex-label=@text"
   "--strict"
   "--no-warnings"
   "--check"

@@ -17,6 +17,8 @@
 #include "tabvar/input/run_tables.h"
 #include "tabvar/input/variant_loader.h"
 #include "tabvar/model/build_model.h"
+#include "tabvar/model/content_control.h"
+#include "tabvar/model/summary_table.h"
 #include "tabvar/report/report.h"
 
 namespace tabvar {
@@ -70,8 +72,8 @@ auto in_named_file(const NamedFile& named, const ControlCard* card, Step step) {
   } catch (const record_io::FatalError& error) {
     std::string detail = error.detail();
     if (!detail.empty()) detail += ' ';
-    detail += "(" + named.role + ", named on line " + std::to_string(named.line) +
-              " of standard input)";
+    detail +=
+        "(" + named.role + ", named on line " + std::to_string(named.line) + " of standard input)";
     if (card != nullptr) detail += count_hint(error, *card, true);
     throw error.with_detail(detail);
   }
@@ -169,10 +171,27 @@ int stop_run(const ErrorStop& stop, const RunOutput& output) {
   return kExitErrorStop;
 }
 
-void write_export(const ReportModel& model, const RunOutput& output) {
-  const std::string document =
-      render_export(model, *output.options.format, output.options.export_options);
+// The full table, or its summary view, in the chosen format. Options that
+// do not fit the model (more model names than variants...) are a usage
+// error found only now that the card has said how many variants there are.
+int write_export(ReportModel& model, const RunOutput& output) {
+  const ExportOptions& options = output.options.export_options;
+  const ExportFormat format = *output.options.format;
+  std::string document;
+  try {
+    if (options.table.kind == TableKind::summary && !model.list_only) {
+      const SummaryTable table = build_summary_table(model, options.table);
+      document = render_summary_export(table, model, format, options);
+    } else {
+      if (!model.list_only) check_columns(options.table, model.variant_count());
+      apply_content_control(model, options.table);
+      document = render_export(model, format, options);
+    }
+  } catch (const TableOptionError& error) {
+    return record_io::report_usage_error("tabvar", error.what(), output.err);
+  }
   output.document.write(document.data(), document.size());
+  return kExitNormal;
 }
 
 // Reads the card and the names of standard input; an end of input there
@@ -233,8 +252,9 @@ int run(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& ta
   echo_control_card(out, card);
   if (list_only) {
     check_unread_input(in, tables, true);
-    if (!output.text()) write_export(build_listing_model(tables, *definitions_file), output);
-    return kExitNormal;
+    if (output.text()) return kExitNormal;
+    ReportModel listing = build_listing_model(tables, *definitions_file);
+    return write_export(listing, output);
   }
   for (int i = 0; i < card.NEQ; ++i) {
     std::copy(kModelType.begin(), kModelType.end(), tables.variants[i].MODTYP.begin());
@@ -245,13 +265,10 @@ int run(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& ta
     }
   }
   check_unread_input(in, tables, false);
-  const ReportModel model = build_report_model(tables, *definitions_file);
+  ReportModel model = build_report_model(tables, *definitions_file);
   record_io::close_file(definitions_file);
-  if (output.text()) {
-    write_report(model, out);
-  } else {
-    write_export(model, output);
-  }
+  if (!output.text()) return write_export(model, output);
+  write_report(model, out);
   return kExitNormal;
 }
 

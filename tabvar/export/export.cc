@@ -1,16 +1,39 @@
 #include "tabvar/export/export.h"
 
+#include <array>
+
 namespace tabvar {
 
-std::optional<ExportFormat> export_format_named(std::string_view name) {
-  if (name == "csv") return ExportFormat::csv;
-  if (name == "scsv") return ExportFormat::scsv;
-  if (name == "markdown") return ExportFormat::markdown;
-  if (name == "latex") return ExportFormat::latex;
-  if (name == "html") return ExportFormat::html;
-  if (name == "json") return ExportFormat::json;
-  if (name == "svg") return ExportFormat::svg;
-  return std::nullopt;
+namespace {
+
+constexpr unsigned kPaper = kReadableNumbers | kTableContent;
+
+constexpr std::array<OutputFormat, 9> kFormats = {{
+    {"text", std::nullopt,
+     "the fixed-column report, ISO 8859-1 with CR LF unless --encoding/--eol say otherwise",
+     kTextOptions},
+    {"csv", ExportFormat::csv, "RFC 4180 CSV, numbers at full precision", kTableContent},
+    {"scsv", ExportFormat::scsv, "CSV with semicolons and decimal commas", kTableContent},
+    {"markdown", ExportFormat::markdown, "pipe tables", kPaper},
+    {"latex", ExportFormat::latex, "booktabs tables for a paper",
+     kPaper | kStandalone | kLatexFloat},
+    {"html", ExportFormat::html, "a page with the tables and the coefficient plot", kPaper},
+    {"json", ExportFormat::json, "the comparison for scripts (tabvar.schema.json)", kTableContent},
+    {"docx", ExportFormat::docx, "a Word document (Office Open XML)", kPaper},
+    {"svg", ExportFormat::svg, "the coefficient plot alone", kReadableNumbers},
+}};
+
+}  // namespace
+
+std::span<const OutputFormat> output_formats() {
+  return kFormats;
+}
+
+const OutputFormat* output_format_named(std::string_view name) {
+  for (const OutputFormat& format : kFormats) {
+    if (format.name == name) return &format;
+  }
+  return nullptr;
 }
 
 std::string render_export(const ReportModel& model, ExportFormat format,
@@ -21,15 +44,40 @@ std::string render_export(const ReportModel& model, ExportFormat format,
     case ExportFormat::scsv:
       return render_csv(model, ';');
     case ExportFormat::markdown:
-      return render_markdown(model);
+      return render_markdown(model, options);
     case ExportFormat::latex:
-      return render_latex(model, options.standalone);
+      return render_latex(model, options);
     case ExportFormat::html:
-      return render_html(model);
+      return render_html(model, options);
     case ExportFormat::json:
       return render_json(model);
     case ExportFormat::svg:
-      return render_plot_svg(model);
+      return render_plot_svg(model, options);
+    case ExportFormat::docx:
+      return render_docx(model, options);
+  }
+  return {};
+}
+
+std::string render_summary_export(const SummaryTable& table, const ReportModel& model,
+                                  ExportFormat format, const ExportOptions& options) {
+  switch (format) {
+    case ExportFormat::csv:
+      return render_csv_summary(table, ',');
+    case ExportFormat::scsv:
+      return render_csv_summary(table, ';');
+    case ExportFormat::markdown:
+      return render_markdown_summary(table, options);
+    case ExportFormat::latex:
+      return render_latex_summary(table, options);
+    case ExportFormat::html:
+      return render_html_summary(table, model, options);
+    case ExportFormat::json:
+      return render_json_summary(table);
+    case ExportFormat::svg:
+      return render_plot_svg(model, options);
+    case ExportFormat::docx:
+      return render_docx_summary(table, options);
   }
   return {};
 }

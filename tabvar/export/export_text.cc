@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "tabvar/model/cell_text.h"
 #include "tabvar/model/labels.h"
+#include "tabvar/model/readable_number.h"
 
 namespace tabvar {
 
@@ -32,13 +34,6 @@ std::string utf8_text(std::string_view latin1, ControlBytes control) {
   return text;
 }
 
-std::string bare(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string shortest_number(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -59,6 +54,21 @@ std::string full_precision_text(const ModelCell& cell, Language language) {
       return bare(fixed_cell_text(language));
   }
   return {};
+}
+
+std::string paper_cell_text(const ModelCell& cell, CellLayout layout, Language language,
+                            const NumberStyle& style) {
+  if (!style.decimals || cell.kind != ModelCell::Kind::number) {
+    return with_decimal_mark(plain_cell_text(cell, layout, language), style.mark);
+  }
+  switch (layout) {
+    case CellLayout::t_statistic:
+      return "(" + fixed_decimals(cell.number, 2, style.mark) + ")";
+    case CellLayout::t_against_one:
+      return "[" + fixed_decimals(cell.number, 2, style.mark) + "]";
+    default:
+      return fixed_decimals(cell.number, *style.decimals, style.mark);
+  }
 }
 
 std::string_view language_code(Language language) {

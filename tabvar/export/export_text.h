@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tabvar/model/report_model.h"
+#include "tabvar/model/table_options.h"
+#include "tabvar/model/text.h"
 
 namespace tabvar {
 
@@ -20,9 +22,6 @@ enum class ControlBytes : bool {
 // 127, 128 to 159) cannot stand in XML or HTML text and trip CSV readers.
 std::string utf8_text(std::string_view latin1, ControlBytes control = ControlBytes::replaced);
 
-// Leading and trailing blanks removed ("   R-4.6" -> "R-4.6").
-std::string bare(std::string_view text);
-
 // The shortest decimal text that reads back to the same double:
 // "0.1", "-12.5", "1e+300"; "NaN", "Infinity", "-Infinity" when not finite.
 std::string shortest_number(double value);
@@ -30,6 +29,13 @@ std::string shortest_number(double value);
 // The model cell at full precision: the number, the count, the word for
 // a fixed parameter in the report language; empty when absent.
 std::string full_precision_text(const ModelCell& cell, Language language);
+
+// A cell of the full table in a paper format (markdown, latex, html,
+// docx): the report's rounding unless `style` sets decimals, when numbers
+// get that many and t-statistics two ("(3.14)", "[12.35]"); counts as
+// integers; the style's decimal mark. Empty when absent.
+std::string paper_cell_text(const ModelCell& cell, CellLayout layout, Language language,
+                            const NumberStyle& style);
 
 // "fr" or "en".
 std::string_view language_code(Language language);

@@ -36,7 +36,7 @@ std::size_t expected_size(const ReportModel& model) {
 
 }  // namespace
 
-std::string render_html(const ReportModel& model) {
+std::string render_html(const ReportModel& model, const ExportOptions& /*options*/) {
   const std::string title = escape_markup(page_title(model));
   std::string html;
   html.reserve(expected_size(model));

@@ -398,7 +398,8 @@ std::size_t expected_size(const ReportModel& model) {
 
 }  // namespace
 
-std::string render_latex(const ReportModel& model, bool standalone) {
+std::string render_latex(const ReportModel& model, const ExportOptions& options) {
+  const bool standalone = options.standalone;
   std::string out;
   out.reserve(expected_size(model));
   if (standalone) append_standalone_preamble(out, model);

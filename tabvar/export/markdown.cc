@@ -17,92 +17,13 @@
 
 #include "tabvar/export/export.h"
 #include "tabvar/export/export_text.h"
+#include "tabvar/export/markdown_table.h"
 #include "tabvar/model/cell_text.h"
 #include "tabvar/model/labels.h"
 
 namespace tabvar {
 
 namespace {
-
-// Characters of a UTF-8 text: bytes that do not continue a character.
-std::size_t character_count(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-// A model text as Markdown: UTF-8, the characters that could start
-// markup or end a cell backslash-escaped, surrounding blanks removed
-// (a table cell drops them anyway).
-std::string markdown_text(std::string_view latin1) {
-  static constexpr std::string_view kSpecials = "\\`*_[]<>&~|$#";
-  std::string text;
-  for (const char c : utf8_text(bare(latin1))) {
-    if (kSpecials.find(c) != std::string_view::npos) text += '\\';
-    text += c;
-  }
-  return text;
-}
-
-// `text` between emphasis markers; nothing when empty, as "****" would
-// not be emphasis.
-std::string emphasized(const std::string& text, std::string_view marker) {
-  if (text.empty()) return {};
-  return std::string(marker) + text + std::string(marker);
-}
-
-// A pipe table whose cells are kept end to end in one text until the
-// widths of the columns are known.
-class PipeTable {
- public:
-  // `right_aligned[i]` for column i; the first row added is the header.
-  explicit PipeTable(std::vector<bool> right_aligned)
-      : right_aligned_(std::move(right_aligned)), widths_(right_aligned_.size(), 3) {}
-
-  // A row of Markdown cells; missing cells are empty.
-  void add_row(const std::vector<std::string>& cells) {
-    for (std::size_t i = 0; i < widths_.size(); ++i) {
-      const std::string_view cell = i < cells.size() ? std::string_view(cells[i]) : "";
-      cells_ += cell;
-      cell_ends_.push_back(cells_.size());
-      widths_[i] = std::max(widths_[i], character_count(cell));
-    }
-  }
-
-  void render(std::string& out) const {
-    std::size_t start = 0;
-    for (std::size_t c = 0; c < cell_ends_.size(); ++c) {
-      const std::size_t column = c % widths_.size();
-      const std::string_view cell(cells_.data() + start, cell_ends_[c] - start);
-      start = cell_ends_[c];
-      const std::size_t padding = widths_[column] - character_count(cell);
-      out += column == 0 ? "| " : " ";
-      if (right_aligned_[column]) out.append(padding, ' ');
-      out += cell;
-      if (!right_aligned_[column]) out.append(padding, ' ');
-      out += " |";
-      if (column + 1 < widths_.size()) continue;
-      out += '\n';
-      if (c + 1 == widths_.size()) write_delimiter_row(out);
-    }
-  }
-
- private:
-  void write_delimiter_row(std::string& out) const {
-    out += '|';
-    for (std::size_t i = 0; i < widths_.size(); ++i) {
-      out += right_aligned_[i] ? " " : " :";
-      out.append(widths_[i] - 1, '-');
-      out += right_aligned_[i] ? ": |" : " |";
-    }
-    out += '\n';
-  }
-
-  std::vector<bool> right_aligned_;
-  std::vector<std::size_t> widths_;
-  std::string cells_;
-  std::vector<std::size_t> cell_ends_;  // row by row
-};
 
 std::vector<bool> label_and_values(int variants) {
   std::vector<bool> right_aligned(static_cast<std::size_t>(variants) + 1, true);
@@ -143,7 +64,8 @@ std::string variable_heading(const ModelVariable& variable) {
   return text;
 }
 
-void render_part_table(std::string& out, const ModelPart& part, const ReportModel& model) {
+void render_part_table(std::string& out, const ModelPart& part, const ReportModel& model,
+                       const NumberStyle& numbers) {
   PipeTable table(label_and_values(model.variant_count()));
   std::vector<std::string> header = {markdown_text(title_texts(model.language).name)};
   for (const ModelVariant& variant : model.variants) header.push_back(markdown_text(variant.name));
@@ -166,7 +88,7 @@ void render_part_table(std::string& out, const ModelPart& part, const ReportMode
         cells.clear();
         cells.push_back(markdown_text(row.label));
         for (const ModelCell& cell : row.cells) {
-          cells.push_back(plain_cell_text(cell, row.layout, model.language));
+          cells.push_back(paper_cell_text(cell, row.layout, model.language, numbers));
         }
         table.add_row(cells);
       }
@@ -187,15 +109,19 @@ std::size_t expected_size(const ReportModel& model) {
   return 4096 + lines * (56 + 13 * model.variants.size());
 }
 
-std::string report_document(const ReportModel& model) {
+std::string report_document(const ReportModel& model, const TableOptions& options) {
+  const NumberStyle numbers{options.digits, decimal_mark(options, model.language)};
   std::string out;
   out.reserve(expected_size(model));
+  if (!options.title.empty()) out += "# " + markdown_text(options.title) + "\n";
   for (const ModelPart& part : model.parts) {
+    if (!part.included) continue;
     if (!out.empty()) out += '\n';
     out += "## " + markdown_text(part.title) + "\n\n";
     if (part.number == 2) out += markdown_text(title_texts(model.language).t_note) + "\n\n";
-    render_part_table(out, part, model);
+    render_part_table(out, part, model, numbers);
   }
+  if (!options.note.empty()) out += "\n" + markdown_text(options.note) + "\n";
   return out;
 }
 
@@ -228,8 +154,8 @@ std::string listing_document(const ReportModel& model) {
 
 }  // namespace
 
-std::string render_markdown(const ReportModel& model) {
-  return model.list_only ? listing_document(model) : report_document(model);
+std::string render_markdown(const ReportModel& model, const ExportOptions& options) {
+  return model.list_only ? listing_document(model) : report_document(model, options.table);
 }
 
 }  // namespace tabvar

@@ -92,7 +92,7 @@ std::string plot_svg_element(const ReportModel& model) {
   return svg;
 }
 
-std::string render_plot_svg(const ReportModel& model) {
+std::string render_plot_svg(const ReportModel& model, const ExportOptions& /*options*/) {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += plot_svg_element(model);
   return svg;

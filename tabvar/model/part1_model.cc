@@ -46,6 +46,7 @@ void add_statistic_rows(ModelVariable& variable, const ModelInput& in, bool delt
                         StatisticColumns& columns) {
   const auto& labels = statistic_labels(in.language, delta);
   const auto& keys = statistic_keys(delta);
+  variable.coefficients = columns[0];
   variable.t_statistics = columns[kTStatistic];
   variable.rows.reserve(kStatisticCount + 1);
   for (int s = 0; s < kStatisticCount; ++s) {

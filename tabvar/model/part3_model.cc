@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tabvar/model/model_parts.h"
+#include "tabvar/model/summary_table.h"
 
 namespace tabvar {
 
@@ -174,6 +175,14 @@ ModelBlock rows_block(std::string_view key, const std::vector<GeneralRow>& table
 }
 
 }  // namespace
+
+std::vector<std::string_view> general_statistic_keys() {
+  std::vector<std::string_view> keys;
+  for (const auto* table : {&general_rows(), &count_rows(), &mean_rows()}) {
+    for (const GeneralRow& row : *table) keys.push_back(row.key);
+  }
+  return keys;
+}
 
 ModelPart build_general_statistics(const ModelInput& in) {
   ModelPart part;

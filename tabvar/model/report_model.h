@@ -86,9 +86,10 @@ struct ModelVariable {
   std::string description;  // report language, trailing blanks trimmed
   std::int32_t type = 0;    // category type: 2 quasi-dummy, 3 dummy (underlined); 0 otherwise
   std::vector<ModelRow> rows;
-  // The conditional t-statistic of the coefficient, whether or not the
-  // card prints its row: what the coefficient plot draws. Empty for
-  // parameters.
+  // The coefficient (BETA or DELTA) and its conditional t-statistic,
+  // whether or not the card prints their rows: what the coefficient plot
+  // and the summary table show. Empty for parameters.
+  std::vector<ModelCell> coefficients;
   std::vector<ModelCell> t_statistics;
 };
 
@@ -109,6 +110,7 @@ struct ModelBlock {
 struct ModelPart {
   int number = 1;     // 1, 2, 3
   std::string title;  // "PART I. Presented statistics", report language
+  bool included = true;  // false: left out of an export (--parts)
   std::vector<ModelBlock> blocks;
 };
 

@@ -12,6 +12,12 @@
 namespace tabvar {
 namespace {
 
+ExportOptions standalone() {
+  ExportOptions options;
+  options.standalone = true;
+  return options;
+}
+
 using tabvar_export_test::listing_model;
 using tabvar_export_test::tiny_model;
 
@@ -78,7 +84,7 @@ TEST(ExportLatex, TinyModelFragment) {
   const std::string part3 = tabular("PART III. General statistics", false,
                                     {"Sample     - Number of observations & $100$ & $120$ \\\\"});
   EXPECT_EQ(part1 + "\n\\bigskip\n\n" + part2 + "\n\\bigskip\n\n" + part3,
-            render_latex(tiny_model(), false));
+            render_latex(tiny_model()));
 }
 
 TEST(ExportLatex, StandaloneDocumentWithLongtables) {
@@ -109,7 +115,7 @@ TEST(ExportLatex, StandaloneDocumentWithLongtables) {
       "\\begin{document}",
       "\\begin{longtable}{@{}lrr@{}}",
   });
-  const std::string document = render_latex(tiny_model(), true);
+  const std::string document = render_latex(tiny_model(), standalone());
   EXPECT_EQ(preamble, document.substr(0, preamble.size()));
   const std::string end = lines(part3);
   ASSERT_GE(document.size(), end.size());
@@ -120,7 +126,7 @@ TEST(ExportLatex, StandaloneDocumentWithLongtables) {
 TEST(ExportLatex, ManyVariantsTurnThePage) {
   ReportModel model = tiny_model();
   for (int j = 0; j < 3; ++j) model.variants.push_back(model.variants[0]);
-  const std::string document = render_latex(model, true);
+  const std::string document = render_latex(model, standalone());
   EXPECT_NE(std::string::npos, document.find("\\usepackage[landscape,margin=1.5cm]{geometry}\n"
                                              "\\begin{document}\n\\small\n"));
   EXPECT_NE(std::string::npos, document.find("\\begin{longtable}{@{}lrrrrr@{}}\n"));
@@ -150,7 +156,7 @@ TEST(ExportLatex, TextsEscaped) {
   for (const EscapeCase& c : cases) {
     ReportModel model = tiny_model();
     model.parts[2].blocks[0].variables[0].rows[0].label = c.label;
-    const std::string latex = render_latex(model, false);
+    const std::string latex = render_latex(model);
     EXPECT_NE(std::string::npos, latex.find("\n" + c.latex + " & $100$ & $120$ \\\\\n")) << c.label;
   }
 }
@@ -187,7 +193,7 @@ TEST(ExportLatex, NumbersInMathModeWordsInText) {
     ModelRow& beta = model.parts[0].blocks[0].variables[0].rows[0];
     beta.layout = c.layout;
     beta.cells[0] = c.cell;
-    const std::string latex = render_latex(model, false);
+    const std::string latex = render_latex(model);
     EXPECT_NE(std::string::npos, latex.find(" & " + c.latex + " & \\\\\n")) << c.latex;
   }
 }
@@ -196,7 +202,7 @@ TEST(ExportLatex, VariantNamesEscaped) {
   ReportModel model = tiny_model();
   model.variants[0].name = "A&B_1    ";
   EXPECT_NE(std::string::npos,
-            render_latex(model, false).find("\nName of the variant & A\\&B\\_1 & SPATIAL \\\\\n"));
+            render_latex(model).find("\nName of the variant & A\\&B\\_1 & SPATIAL \\\\\n"));
 }
 
 TEST(ExportLatex, ListOnlyRunAsTables) {
@@ -227,7 +233,7 @@ TEST(ExportLatex, ListOnlyRunAsTables) {
       "\\bottomrule",
       "\\end{tabular}",
   });
-  EXPECT_EQ(expected, render_latex(listing_model(), false));
+  EXPECT_EQ(expected, render_latex(listing_model()));
 }
 
 }  // namespace

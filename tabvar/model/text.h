@@ -1,0 +1,36 @@
+// Small text helpers every layer above the input shares: trimming the
+// blanks of fixed-width fields, and converting between the model's ISO
+// 8859-1 and the UTF-8 of the command line and the exports.
+//
+//   trailing_trimmed("LINC    ")   -> "LINC"
+//   bare("   R-4.6 ")              -> "R-4.6"
+//   latin1_from_utf8("R\xC2\xB2")  -> "R\xB2"; nothing for a character beyond U+00FF
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tabvar {
+
+// Without its trailing blanks (leading blanks kept: they may align a label).
+std::string trailing_trimmed(std::string_view text);
+
+template <std::size_t N>
+std::string trailing_trimmed(const std::array<char, N>& text) {
+  return trailing_trimmed(std::string_view(text.data(), N));
+}
+
+// Without its leading and trailing blanks.
+std::string bare(std::string_view text);
+
+// Each ISO 8859-1 byte as its UTF-8 character.
+std::string utf8_from_latin1(std::string_view latin1);
+
+// UTF-8 as ISO 8859-1: nothing when the text is not valid UTF-8 or holds a
+// character that ISO 8859-1 does not have.
+std::optional<std::string> latin1_from_utf8(std::string_view utf8);
+
+}  // namespace tabvar
