@@ -1,0 +1,1 @@
+# Checks of the Word export with independent readers.
