@@ -1,12 +1,19 @@
 // CSV (RFC 4180) and its decimal-comma form SCSV: UTF-8 without BOM,
-// every record ended by CR LF, a field quoted when it holds the separator,
-// a double quote, CR or LF, with its double quotes doubled.
+// every record ended by CR LF (tabvar/export/csv_writer.h).
 //
-// A report: one record per model row,
-//   part,block,variable,key,label,<variant 1>,...,<variant n>
-// the variants' columns named by their bare names and holding the value
-// at full precision (empty when absent). SCSV writes the decimal point of
-// the values as a comma; texts keep theirs.
+// A report: a record naming the columns,
+//   part,block,variable,key,label,<variant 1>,...,<variant n>,fixed
+// the variants' columns named by their bare names; then the variants'
+// header rows, part 0 and keys model_type, version, dependent_variable,
+// reference_variable, their texts in the variants' columns; then one
+// record per model row of the parts the table shows, the variants'
+// columns holding the value at full precision or nothing. A variant
+// column holds numbers only (counts, values, NaN, Infinity, -Infinity),
+// so that a reader that skips the four header rows gets numeric columns:
+// a parameter held fixed leaves its cell empty and the column numbers of
+// such cells (1 for the first variant, blank-separated: "2", "1 3") go in
+// the last field, `fixed`. SCSV writes the decimal point of the values as
+// a comma; texts keep theirs.
 //
 // A list-only run: one record per block, then one per category of the
 // block, then one per matrix,
@@ -16,68 +23,69 @@
 // description are the category's or the matrix's (type empty for a matrix).
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "tabvar/export/csv_writer.h"
 #include "tabvar/export/export.h"
 #include "tabvar/export/export_text.h"
+#include "tabvar/model/labels.h"
 
 namespace tabvar {
 
 namespace {
 
-class CsvWriter {
- public:
-  explicit CsvWriter(char separator)
-      : separator_(separator), specials_{separator, '"', '\r', '\n'} {}
-
-  // One field of UTF-8 text.
-  void field(std::string_view text) {
-    if (!at_record_start_) out_ += separator_;
-    at_record_start_ = false;
-    if (text.find_first_of(specials_) == std::string_view::npos) {
-      out_ += text;
+// The value at full precision; empty when absent or held fixed.
+void write_value(CsvWriter& csv, const ModelCell& cell) {
+  switch (cell.kind) {
+    case ModelCell::Kind::number:
+      csv.number_field(shortest_number(cell.number));
       return;
-    }
-    out_ += '"';
-    for (const char c : text) {
-      if (c == '"') out_ += '"';
-      out_ += c;
-    }
-    out_ += '"';
+    case ModelCell::Kind::count:
+      csv.field(std::to_string(cell.count));
+      return;
+    case ModelCell::Kind::absent:
+    case ModelCell::Kind::fixed:
+      csv.field({});
+      return;
   }
-
-  // One field of ISO 8859-1 text from the model.
-  void text_field(std::string_view latin1) { field(utf8_text(latin1)); }
-
-  void end_record() {
-    out_ += "\r\n";
-    at_record_start_ = true;
-  }
-
-  void reserve(std::size_t bytes) { out_.reserve(bytes); }
-
-  std::string take() { return std::move(out_); }
-
- private:
-  char separator_;
-  std::string specials_;  // what makes a field quoted
-  bool at_record_start_ = true;
-  std::string out_;
-};
-
-// The value at full precision, its decimal point a comma for SCSV.
-std::string value_text(const ModelCell& cell, Language language, char separator) {
-  std::string text = full_precision_text(cell, language);
-  if (separator == ';' && cell.kind == ModelCell::Kind::number) {
-    for (char& c : text) {
-      if (c == '.') c = ',';
-    }
-  }
-  return text;
 }
 
-void write_report_rows(const ReportModel& model, CsvWriter& csv, char separator) {
-  std::size_t rows = 1;
+// "2", "1 3": the columns of the cells held fixed; empty for none.
+std::string fixed_columns(const ModelRow& row) {
+  std::string columns;
+  for (std::size_t j = 0; j < row.cells.size(); ++j) {
+    if (row.cells[j].kind != ModelCell::Kind::fixed) continue;
+    if (!columns.empty()) columns += ' ';
+    columns += std::to_string(j + 1);
+  }
+  return columns;
+}
+
+// The four rows of the variants' titles, whether or not the text report
+// shows the reference variable: a reader finds the values' rows after
+// the same number of records whatever the card.
+void write_header_rows(const ReportModel& model, CsvWriter& csv) {
+  const TitleTexts& texts = title_texts(model.language);
+  const auto header_row = [&](std::string_view key, std::string_view label, auto value_of) {
+    csv.field("0");
+    csv.empty_fields(2);
+    csv.field(key);
+    csv.text_field(label);
+    for (const ModelVariant& variant : model.variants) csv.text_field(value_of(variant));
+    csv.field({});
+    csv.end_record();
+  };
+  header_row("model_type", texts.model_type,
+             [](const ModelVariant& v) { return bare(v.model_type); });
+  header_row("version", texts.version,
+             [](const ModelVariant& v) { return std::to_string(v.version); });
+  header_row("dependent_variable", texts.dependent,
+             [](const ModelVariant& v) { return bare(v.dependent); });
+  header_row("reference_variable", texts.reference,
+             [](const ModelVariant& v) { return bare(v.reference); });
+}
+
+void write_report_rows(const ReportModel& model, CsvWriter& csv) {
+  std::size_t rows = 5;
   for (const ModelPart& part : model.parts) {
     for (const ModelBlock& block : part.blocks) {
       for (const ModelVariable& variable : block.variables) rows += variable.rows.size();
@@ -86,8 +94,11 @@ void write_report_rows(const ReportModel& model, CsvWriter& csv, char separator)
   csv.reserve(rows * (64 + 16 * model.variants.size()));  // about a record's size
   for (const std::string_view name : {"part", "block", "variable", "key", "label"}) csv.field(name);
   for (const ModelVariant& variant : model.variants) csv.text_field(bare(variant.name));
+  csv.field("fixed");
   csv.end_record();
+  write_header_rows(model, csv);
   for (const ModelPart& part : model.parts) {
+    if (!part.included) continue;
     const std::string part_number = std::to_string(part.number);
     for (const ModelBlock& block : part.blocks) {
       for (const ModelVariable& variable : block.variables) {
@@ -97,9 +108,8 @@ void write_report_rows(const ReportModel& model, CsvWriter& csv, char separator)
           csv.text_field(variable.name);
           csv.text_field(row.key);
           csv.text_field(row.label);
-          for (const ModelCell& cell : row.cells) {
-            csv.field(value_text(cell, model.language, separator));
-          }
+          for (const ModelCell& cell : row.cells) write_value(csv, cell);
+          csv.field(fixed_columns(row));
           csv.end_record();
         }
       }
@@ -122,7 +132,7 @@ void write_listing_rows(const ReportModel& model, CsvWriter& csv) {
       csv.text_field(block.description);
     };
     block_fields("block");
-    for (int i = 0; i < 3; ++i) csv.field("");
+    csv.empty_fields(3);
     csv.end_record();
     for (const ListedCategory& category : block.categories) {
       block_fields("category");
@@ -134,7 +144,7 @@ void write_listing_rows(const ReportModel& model, CsvWriter& csv) {
   }
   for (const ListedMatrix& matrix : model.listed_matrices) {
     csv.field("matrix");
-    for (int i = 0; i < 4; ++i) csv.field("");
+    csv.empty_fields(4);
     csv.text_field(matrix.name);
     csv.text_field(matrix.description);
     csv.end_record();
@@ -148,7 +158,7 @@ std::string render_csv(const ReportModel& model, char separator) {
   if (model.list_only) {
     write_listing_rows(model, csv);
   } else {
-    write_report_rows(model, csv, separator);
+    write_report_rows(model, csv);
   }
   return csv.take();
 }

@@ -4,46 +4,22 @@
 // parameter held fixed, and "NaN", "Infinity" or "-Infinity" for a value
 // that JSON numbers cannot hold. A list-only run has no variants or parts
 // but the definitions. Keys keep the documented order.
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "tabvar/export/export.h"
 #include "tabvar/export/export_text.h"
+#include "tabvar/export/json_values.h"
 #include "tabvar/model/cell_text.h"
 
 namespace tabvar {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Model texts are ISO 8859-1, so their UTF-8 is always valid; the
-// serializer escapes the control characters.
-Json text(std::string_view latin1) {
-  return utf8_text(latin1, ControlBytes::kept);
-}
-
-Json value(const ModelCell& cell) {
-  switch (cell.kind) {
-    case ModelCell::Kind::absent:
-      return nullptr;
-    case ModelCell::Kind::count:
-      return cell.count;
-    case ModelCell::Kind::fixed:
-      return "fixed";
-    case ModelCell::Kind::number:
-      if (std::isfinite(cell.number)) return cell.number;
-      return shortest_number(cell.number);
-  }
-  return nullptr;
-}
-
 Json values(const std::vector<ModelCell>& cells) {
   Json::array_t array;
   array.reserve(cells.size());
-  for (const ModelCell& cell : cells) array.push_back(value(cell));
+  for (const ModelCell& cell : cells) array.push_back(json_cell(cell));
   return array;
 }
 
@@ -75,11 +51,11 @@ std::string_view heading_name(ModelVariable::Heading heading) {
 
 Json variant_json(const ModelVariant& variant) {
   return {{"column", variant.column},
-          {"name", text(bare(variant.name))},
+          {"name", json_text(bare(variant.name))},
           {"version", variant.version},
-          {"model_type", text(bare(variant.model_type))},
-          {"dependent_variable", text(bare(variant.dependent))},
-          {"reference_variable", text(bare(variant.reference))},
+          {"model_type", json_text(bare(variant.model_type))},
+          {"dependent_variable", json_text(bare(variant.dependent))},
+          {"reference_variable", json_text(bare(variant.reference))},
           {"observations", variant.observations},
           {"status", "loaded"}};
 }
@@ -90,8 +66,8 @@ Json variant_json(const ModelVariant& variant) {
 Json row_json(const ModelRow& row) {
   Json::object_t json;
   json.reserve(4);
-  json.emplace("key", text(row.key));
-  json.emplace("label", text(row.label));
+  json.emplace("key", json_text(row.key));
+  json.emplace("label", json_text(row.label));
   json.emplace("layout", cell_layout_name(row.layout));
   json.emplace("values", values(row.cells));
   return json;
@@ -103,8 +79,8 @@ Json variable_json(const ModelVariable& variable) {
   for (const ModelRow& row : variable.rows) rows.push_back(row_json(row));
   Json::object_t json;
   json.reserve(6);
-  json.emplace("name", text(variable.name));
-  json.emplace("description", text(variable.description));
+  json.emplace("name", json_text(variable.name));
+  json.emplace("description", json_text(variable.description));
   json.emplace("heading", heading_name(variable.heading));
   json.emplace("type", variable.type);
   json.emplace("rows", std::move(rows));
@@ -117,17 +93,17 @@ Json block_json(const ModelBlock& block) {
   for (const ModelVariable& variable : block.variables) {
     variables.push_back(variable_json(variable));
   }
-  return {{"key", text(block.key)},
+  return {{"key", json_text(block.key)},
           {"heading", heading_name(block.heading)},
-          {"name", text(block.name)},
-          {"title", text(block.title)},
+          {"name", json_text(block.name)},
+          {"title", json_text(block.title)},
           {"variables", std::move(variables)}};
 }
 
 Json part_json(const ModelPart& part) {
   Json blocks = Json::array();
   for (const ModelBlock& block : part.blocks) blocks.push_back(block_json(block));
-  return {{"part", part.number}, {"title", text(part.title)}, {"blocks", std::move(blocks)}};
+  return {{"part", part.number}, {"title", json_text(part.title)}, {"blocks", std::move(blocks)}};
 }
 
 Json definitions_json(const ReportModel& model) {
@@ -136,17 +112,18 @@ Json definitions_json(const ReportModel& model) {
     Json categories = Json::array();
     for (const ListedCategory& category : block.categories) {
       categories.push_back({{"type", category.type},
-                            {"name", text(category.name)},
-                            {"description", text(category.description)}});
+                            {"name", json_text(category.name)},
+                            {"description", json_text(category.description)}});
     }
     blocks.push_back({{"position", block.position},
-                      {"name", text(block.name)},
-                      {"description", text(block.description)},
+                      {"name", json_text(block.name)},
+                      {"description", json_text(block.description)},
                       {"categories", std::move(categories)}});
   }
   Json matrices = Json::array();
   for (const ListedMatrix& matrix : model.listed_matrices) {
-    matrices.push_back({{"name", text(matrix.name)}, {"description", text(matrix.description)}});
+    matrices.push_back(
+        {{"name", json_text(matrix.name)}, {"description", json_text(matrix.description)}});
   }
   return {{"blocks", std::move(blocks)}, {"matrices", std::move(matrices)}};
 }
@@ -156,6 +133,7 @@ Json definitions_json(const ReportModel& model) {
 std::string render_json(const ReportModel& model) {
   Json document = {{"format", "tabvar-comparison"},
                    {"format_version", 1},
+                   {"table", "full"},
                    {"language", language_code(model.language)},
                    {"list_only", model.list_only}};
   Json variants = Json::array();
