@@ -117,27 +117,10 @@ void check_unread_input(record_io::RecordSource& in, RunTables& tables, bool lis
                            explained + "; check NEQ and NDT");
 }
 
-// Where, if anywhere, the definitions file holds `name` in columns 3-10:
-// a name of a results file that the loading did not take as a category
-// or matrix because a count of the card stopped it short.
-long record_naming(record_io::RecordSource& definitions_file, const Name& name) {
-  record_io::rewind_file(definitions_file);
-  while (definitions_file.next_record()) {
-    const std::string_view record = definitions_file.record();
-    if (record.size() < 3) continue;
-    std::string field(record.substr(2, name.size()));
-    field.resize(name.size(), ' ');
-    if (std::equal(name.begin(), name.end(), field.begin())) {
-      return definitions_file.record_number();
-    }
-  }
-  return 0;
-}
-
 void add_count_hint(ErrorStop& stop, record_io::RecordSource& definitions_file,
                     const ControlCard& card) {
   if (stop.kind == ErrorStop::Kind::hetero_variable_not_listed) return;
-  const long record = record_naming(definitions_file, stop.name);
+  const long record = record_holding_name(definitions_file, stop.name);
   if (record == 0) return;
   const bool matrix = stop.kind == ErrorStop::Kind::matrix_not_defined;
   stop.hint = "the definitions file holds this name at record " + std::to_string(record) +
@@ -253,7 +236,7 @@ int run(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& ta
   if (list_only) {
     check_unread_input(in, tables, true);
     if (output.text()) return kExitNormal;
-    ReportModel listing = build_listing_model(tables, *definitions_file);
+    ReportModel listing = build_listing_model(tables);
     return write_export(listing, output);
   }
   for (int i = 0; i < card.NEQ; ++i) {
@@ -265,7 +248,7 @@ int run(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& ta
     }
   }
   check_unread_input(in, tables, false);
-  ReportModel model = build_report_model(tables, *definitions_file);
+  ReportModel model = build_report_model(tables);
   record_io::close_file(definitions_file);
   if (!output.text()) return write_export(model, output);
   write_report(model, out);

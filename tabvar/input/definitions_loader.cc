@@ -4,6 +4,7 @@
 #include <string>
 
 #include "record_io/fatal_error.h"
+#include "record_io/named_file.h"
 #include "tabvar/input/control_input.h"
 
 namespace tabvar {
@@ -68,7 +69,7 @@ namespace {
 
 void store_category(const DefinitionsRecord& record, RunTables& tables) {
   Definitions& definitions = tables.definitions;
-  definitions.add_category(record.name, record.code);
+  definitions.add_category(record.name, record.code, record.description);
   // Every matching record overwrites: the last one in the file wins.
   for (int m = 0; m < count_of(tables.card.NDT); ++m) {
     if (tables.HNAME[m] == record.name) definitions.HDESC[m] = record.description;
@@ -105,11 +106,12 @@ DefinitionsRecord read_definitions_record(record_io::RecordSource& file, std::in
   return record;
 }
 
-void load_definitions(record_io::RecordSource& file, RunTables& tables,
-                      record_io::RecordWriter& out) {
+void load_definition_blocks(record_io::RecordSource& file, RunTables& tables,
+                            record_io::RecordWriter& out) {
   const ControlCard& card = tables.card;
   tables.definitions.NCAT = 0;
   tables.definitions.first_category.clear();
+  tables.definitions.blocks.clear();
   for (int b = 1; b <= count_of(card.NBLOC); ++b) {
     const DefinitionsRecord header = read_definitions_record(file, card.NVS);
     check_definitions_record(file, tables);
@@ -123,9 +125,16 @@ void load_definitions(record_io::RecordSource& file, RunTables& tables,
     if (card.NLIST != 0) {
       record_io::write_records(out, layouts().header_echo, {b, header.name, header.description});
     }
+    tables.definitions.blocks.push_back(
+        {header.code, header.name, header.description, tables.definitions.NCAT, 0});
     load_block_categories(file, tables, out);
   }
+}
 
+void load_definitions(record_io::RecordSource& file, RunTables& tables,
+                      record_io::RecordWriter& out) {
+  const ControlCard& card = tables.card;
+  load_definition_blocks(file, tables, out);
   Name separator = blanks<8>();
   record_io::read_records(file, layouts().separator, {separator});
   check_record_bytes(tables.warnings, file, kRecordColumns, {});
@@ -140,6 +149,22 @@ void load_definitions(record_io::RecordSource& file, RunTables& tables,
         {{3, kNameEnd, "the matrix name (columns 3-10)"},
          {card.NVS == 0 ? 11u : 46u, card.NVS == 0 ? 45u : 80u, "the matrix description"}});
   }
+}
+
+long record_holding_name(record_io::RecordSource& file, const Name& name) {
+  try {
+    record_io::rewind_file(file);
+    while (file.next_record()) {
+      const std::string_view record = file.record();
+      if (record.size() < 3) continue;
+      std::string field(record.substr(2, name.size()));
+      field.resize(name.size(), ' ');
+      if (std::equal(name.begin(), name.end(), field.begin())) return file.record_number();
+    }
+  } catch (const record_io::FatalError&) {
+    // No hint rather than a second failure hiding the error stop.
+  }
+  return 0;
 }
 
 std::optional<int> find_category(const Definitions& definitions, const Name& name) {

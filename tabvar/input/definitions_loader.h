@@ -39,10 +39,21 @@ DefinitionsRecord read_definitions_record(record_io::RecordSource& file, std::in
 void load_definitions(record_io::RecordSource& file, RunTables& tables,
                       record_io::RecordWriter& out);
 
+// The first half of load_definitions: the NBLOC blocks, up to the end
+// record of the last one.
+void load_definition_blocks(record_io::RecordSource& file, RunTables& tables,
+                            record_io::RecordWriter& out);
+
 // Warns about the non-blank records after the position `file` was loaded
 // to: the card's counts then describe less than the file holds. Reads the
 // file to its end.
 void check_unread_definitions(record_io::RecordSource& file, RunTables& tables);
+
+// The first record of the definitions file that holds `name` in columns
+// 3-10, 0 when none does or the file cannot be read again (a pipe): for
+// the hint of an error stop, a name that a count of the card kept the
+// loading from taking as a category or matrix.
+long record_holding_name(record_io::RecordSource& file, const Name& name);
 
 // Index of the first category named `name`, if any.
 std::optional<int> find_category(const Definitions& definitions, const Name& name);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "tabvar/input/input_warnings.h"
 
@@ -42,11 +43,24 @@ struct ControlCard {
   std::int32_t NBLOC = 0;
 };
 
+// A block of the definitions file as read: its header and the range of
+// its categories in CATNAME.
+struct DefinitionsBlock {
+  std::int32_t code = 0;
+  Name name = blanks<8>();
+  Description description = blanks<35>();
+  std::int32_t first_category = 0;
+  std::int32_t category_count = 0;
+};
+
 struct Definitions {
-  // Appends category NCAT + 1; the caller has checked the table's size.
-  void add_category(const Name& name, std::int32_t type) {
+  // Appends category NCAT + 1 to the last block; the caller has checked
+  // the table's size.
+  void add_category(const Name& name, std::int32_t type, const Description& description) {
     CATNAME[NCAT] = name;
     CATTYPE[NCAT] = type;
+    CATDESC[NCAT] = description;
+    if (!blocks.empty()) ++blocks.back().category_count;
     first_category.emplace(key(name), NCAT);  // a duplicate keeps the first
     ++NCAT;
   }
@@ -61,6 +75,8 @@ struct Definitions {
   std::int32_t NCAT = 0;
   std::array<Name, kMaxCategories> CATNAME{};
   std::array<std::int32_t, kMaxCategories> CATTYPE{};
+  std::array<Description, kMaxCategories> CATDESC{};  // in the report language
+  std::vector<DefinitionsBlock> blocks;               // NBLOC, in file order
   std::array<Name, kMaxMatrices> MATNAME{};
   std::array<Description, kMaxMatrices> MATDESC{};
   // Blanks for a heteroskedasticity name that matches no category.

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "record_io/fatal_error.h"
-#include "record_io/named_file.h"
-#include "tabvar/input/definitions_loader.h"
 #include "tabvar/model/labels.h"
 #include "tabvar/model/model_parts.h"
 
@@ -71,36 +69,34 @@ ModelRow continuation_row(std::string_view key, CellLayout layout) {
   return row;
 }
 
-ReportModel build_report_model(const RunTables& tables, record_io::RecordSource& definitions_file) {
+ReportModel build_report_model(const RunTables& tables) {
   const ModelInput in(tables);
   ReportModel model = model_frame(in);
   model.variants = variants_of(in);
-  model.parts[0].blocks = build_presented_statistics(in, definitions_file).blocks;
+  model.parts[0].blocks = build_presented_statistics(in).blocks;
   model.parts[1].blocks = build_parameters(in).blocks;
   model.parts[2].blocks = build_general_statistics(in).blocks;
   return model;
 }
 
-ReportModel build_listing_model(const RunTables& tables,
-                                record_io::RecordSource& definitions_file) {
+ReportModel build_listing_model(const RunTables& tables) {
   ReportModel model = model_frame(ModelInput(tables));
   model.list_only = true;
-  record_io::rewind_file(definitions_file);
-  for (int b = 1; b <= tables.card.NBLOC; ++b) {
-    const DefinitionsRecord header = read_definitions_record(definitions_file, tables.card.NVS);
-    ListedBlock block{b, trimmed_text(header.name), trimmed_text(header.description), {}};
-    for (;;) {
-      const DefinitionsRecord entry = read_definitions_record(definitions_file, tables.card.NVS);
-      if (entry.name == blanks<8>()) break;
-      block.categories.push_back(
-          {entry.code, trimmed_text(entry.name), trimmed_text(entry.description)});
+  const Definitions& definitions = tables.definitions;
+  int position = 0;
+  for (const DefinitionsBlock& header : definitions.blocks) {
+    ListedBlock block{
+        ++position, trailing_trimmed(header.name), trailing_trimmed(header.description), {}};
+    const int end = header.first_category + header.category_count;
+    for (int k = header.first_category; k < end; ++k) {
+      block.categories.push_back({definitions.CATTYPE[k], trailing_trimmed(definitions.CATNAME[k]),
+                                  trailing_trimmed(definitions.CATDESC[k])});
     }
     model.listed_blocks.push_back(std::move(block));
   }
-  const Definitions& definitions = tables.definitions;
   for (int j = 0; j < tables.card.NMATR && j < kMaxMatrices; ++j) {
     model.listed_matrices.push_back(
-        {trimmed_text(definitions.MATNAME[j]), trimmed_text(definitions.MATDESC[j])});
+        {trailing_trimmed(definitions.MATNAME[j]), trailing_trimmed(definitions.MATDESC[j])});
   }
   return model;
 }

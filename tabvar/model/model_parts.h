@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "record_io/record_reader.h"
 #include "tabvar/input/run_tables.h"
 #include "tabvar/model/report_model.h"
+#include "tabvar/model/text.h"
 
 namespace tabvar {
 
@@ -25,18 +25,6 @@ struct ModelInput {
   int variants;  // NEQ, none when the card asks for none
 };
 
-// A fixed-width text without its trailing blanks.
-inline std::string trimmed_text(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view()
-                                                    : text.substr(0, last + 1));
-}
-
-template <std::size_t N>
-std::string trimmed_text(const std::array<char, N>& text) {
-  return trimmed_text(std::string_view(text.data(), N));
-}
-
 // A row whose label stands on one line at `indent`, in a field of `width`
 // columns (the label's own length when 0). `key` and `label` are constant
 // texts that outlive the model.
@@ -46,7 +34,7 @@ ModelRow labelled_row(std::string_view key, std::string_view label, int indent, 
 // A row whose cells continue the row above, without a label.
 ModelRow continuation_row(std::string_view key, CellLayout layout);
 
-ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordSource& file);
+ModelPart build_presented_statistics(const ModelInput& in);
 ModelPart build_parameters(const ModelInput& in);
 ModelPart build_general_statistics(const ModelInput& in);
 

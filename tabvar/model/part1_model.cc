@@ -3,9 +3,6 @@
 // the heteroskedasticity variables with the statistics of their DELTA.
 #include <string>
 
-#include "record_io/fatal_error.h"
-#include "record_io/named_file.h"
-#include "tabvar/input/definitions_loader.h"
 #include "tabvar/model/labels.h"
 #include "tabvar/model/model_parts.h"
 
@@ -66,8 +63,8 @@ ModelVariable category_variable(const ModelInput& in, int category,
   const int variants = in.variants;
   ModelVariable variable;
   variable.heading = ModelVariable::Heading::description_and_name;
-  variable.name = trimmed_text(in.tables.definitions.CATNAME[category]);
-  variable.description = trimmed_text(description);
+  variable.name = trailing_trimmed(in.tables.definitions.CATNAME[category]);
+  variable.description = trailing_trimmed(description);
   variable.type = in.tables.definitions.CATTYPE[category];
 
   StatisticColumns columns = absent_columns(variants);
@@ -104,8 +101,8 @@ ModelBlock heteroskedasticity_block(const ModelInput& in) {
   for (int m = 0; m < in.tables.card.NDT; ++m) {
     ModelVariable variable;
     variable.heading = ModelVariable::Heading::description_and_name;
-    variable.name = trimmed_text(in.tables.HNAME[m]);
-    variable.description = trimmed_text(in.tables.definitions.HDESC[m]);
+    variable.name = trailing_trimmed(in.tables.HNAME[m]);
+    variable.description = trailing_trimmed(in.tables.definitions.HDESC[m]);
     StatisticColumns columns = absent_columns(variants);
     for (int j = 0; j < variants; ++j) {
       const Variant& v = in.tables.variants[j];
@@ -120,28 +117,19 @@ ModelBlock heteroskedasticity_block(const ModelInput& in) {
 
 }  // namespace
 
-ModelPart build_presented_statistics(const ModelInput& in, record_io::RecordSource& file) {
+ModelPart build_presented_statistics(const ModelInput& in) {
+  const Definitions& definitions = in.tables.definitions;
   ModelPart part;
-  record_io::rewind_file(file);
-  int next_category = 0;  // K of the next category record, 0-based
-  for (int b = 0; b < in.tables.card.NBLOC; ++b) {
-    const DefinitionsRecord header = read_definitions_record(file, in.tables.card.NVS);
+  for (const DefinitionsBlock& header : definitions.blocks) {
     ModelBlock block;
-    block.key = trimmed_text(header.name);
+    block.key = trailing_trimmed(header.name);
     block.heading = ModelBlock::Heading::variable;
     block.name = block.key;
-    block.title = trimmed_text(header.description);
-    for (;;) {
-      const DefinitionsRecord entry = read_definitions_record(file, in.tables.card.NVS);
-      if (entry.name == blanks<8>()) break;
-      if (next_category >= kMaxCategories) {
-        throw record_io::FatalError::limit(
-            file.stream_name(), file.record_number(),
-            "more than " + std::to_string(kMaxCategories) + " category records");
-      }
-      const int category = next_category++;
+    block.title = trailing_trimmed(header.description);
+    const int end = header.first_category + header.category_count;
+    for (int category = header.first_category; category < end; ++category) {
       if (!used_by_some_variant(in, category)) continue;
-      block.variables.push_back(category_variable(in, category, entry.description));
+      block.variables.push_back(category_variable(in, category, definitions.CATDESC[category]));
     }
     if (!block.variables.empty()) part.blocks.push_back(std::move(block));
   }

@@ -139,8 +139,8 @@ void add_heteroskedasticity_block(ModelPart& part, const ModelInput& in) {
   for (int m = 0; m < in.tables.card.NDT; ++m) {
     ModelVariable variable;
     variable.heading = ModelVariable::Heading::description_and_name;
-    variable.name = trimmed_text(in.tables.HNAME[m]);
-    variable.description = trimmed_text(in.tables.definitions.HDESC[m]);
+    variable.name = trailing_trimmed(in.tables.HNAME[m]);
+    variable.description = trailing_trimmed(in.tables.definitions.HDESC[m]);
     add_parameter_rows(variable, in, kLambdaZ, "LAMBDA(Z)", 6, ParameterRule::lambda,
                        [m](const Variant& v) {
                          return ParameterEntry{v.LAMZST[m], v.LAMZ[m], v.LAMZT0[m], v.LAMZT1[m]};
@@ -157,8 +157,8 @@ void add_autocorrelation_block(ModelPart& part, const ModelInput& in) {
     if (count_variants(in, [J](const Variant& v) { return v.RHOST[J] == 1; }) <= 0) continue;
     ModelVariable variable;
     variable.heading = ModelVariable::Heading::description_only;
-    variable.name = trimmed_text(in.tables.definitions.MATNAME[J]);
-    variable.description = trimmed_text(in.tables.definitions.MATDESC[J]);
+    variable.name = trailing_trimmed(in.tables.definitions.MATNAME[J]);
+    variable.description = trailing_trimmed(in.tables.definitions.MATDESC[J]);
     add_parameter_rows(variable, in, kRho, "RHO", 6, ParameterRule::rho, [J](const Variant& v) {
       return ParameterEntry{v.RHOST[J], v.RHOVAL[J], v.RHOT0[J], 0.0};
     });

@@ -108,8 +108,8 @@ struct ModelBlock {
 };
 
 struct ModelPart {
-  int number = 1;     // 1, 2, 3
-  std::string title;  // "PART I. Presented statistics", report language
+  int number = 1;        // 1, 2, 3
+  std::string title;     // "PART I. Presented statistics", report language
   bool included = true;  // false: left out of an export (--parts)
   std::vector<ModelBlock> blocks;
 };

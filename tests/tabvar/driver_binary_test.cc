@@ -53,6 +53,26 @@ TEST(TabvarDriverBinary, WrongCommandLinesAreUsageErrorsNamingTheirArgument) {
       {" --eol cr", "cr"},
       {" extra.txt", "extra.txt"},
       {" --output ''", "--output"},
+      // Export options with the text report, or with a table or format
+      // they do not apply to.
+      {" --table summary", "--table"},
+      {" --format csv --digits 2", "--digits"},
+      {" --format markdown --caption T", "--caption"},
+      {" --format markdown --statistic se", "--statistic"},
+      {" --format latex --table summary --parts I", "--parts"},
+      {" --format html --table summary --stars 0.1 --no-stars", "--no-stars"},
+      {" --format markdown --table summary --stars 0.1,1.5", "1.5"},
+      {" --format markdown --table summary --stars 0.05,0.05", "0.05"},
+      {" --format markdown --table summary --group OLS=2-1", "OLS=2-1"},
+      {" --format markdown --table summary --group OLS", "--group"},
+      {" --format markdown --table summary --gof observations,r2", "r2"},
+      {" --format markdown --label LINC", "LINC"},
+      {" --format markdown --parts I,IV", "IV"},
+      {" --format markdown --digits 13", "--digits"},
+      // The euro sign, which ISO 8859-1 does not have.
+      {" --format markdown --title \"$(printf '\\342\\202\\254')\"", "--title"},
+      {" --format json --decimal-mark comma", "--decimal-mark"},
+      {" --strict --no-warnings", "--no-warnings"},
   };
   for (const auto& c : cases) {
     const RunResult result = run_binary("&CARD /\nno_such_file\n", c.arguments);
@@ -64,13 +84,39 @@ TEST(TabvarDriverBinary, WrongCommandLinesAreUsageErrorsNamingTheirArgument) {
   }
 }
 
+// Column options are checked against the card's NEQ once it is read: a
+// usage error, and nothing written.
+TEST(TabvarDriverBinary, ColumnOptionsThatDoNotFitTheVariants) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {" --format markdown --model-names A,B",
+       "tabvar: usage error: --model-names gives 2 names for 3 variants (see tabvar --help)\n"},
+      {" --format csv --table summary --group 'Spatial=2-4'",
+       "tabvar: usage error: --group \"Spatial\" ends at column 4 but there are 3 variants (see "
+       "tabvar --help)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = std::string("cd '") + TESTS_DIR + "/../examples/tabvar' && '" +
+                                TABVAR_BIN + "'" + c.arguments + " < english.card";
+    const std::string base = testing::TempDir() + "tabvar_columns";
+    const int raw = std::system((command + " > '" + base + ".out' 2> '" + base + ".err'").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.arguments;
+    EXPECT_EQ(slurp(base + ".out"), "") << c.arguments;
+    EXPECT_EQ(slurp(base + ".err"), c.message) << c.arguments;
+  }
+}
+
 TEST(TabvarDriverBinary, HelpListsEveryOptionAndFormatAndVersionItsNumber) {
   const RunResult help = run_binary("", " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   for (const char* text :
-       {"--format", "--encoding", "--eol", "--standalone", "--output", "--version", "csv", "scsv",
-        "markdown", "latex", "html", "json", "svg", "latin1", "utf-8", "crlf", "Exit status"}) {
+       {"--format",    "--encoding", "--eol",    "--standalone", "--output",   "--version",
+        "csv",         "scsv",       "markdown", "latex",        "html",       "json",
+        "svg",         "docx",       "latin1",   "utf-8",        "crlf",       "--table",
+        "--statistic", "--keep",     "--drop",   "--digits",     "Exit status"}) {
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
   }
   const RunResult version = run_binary("", " --version");

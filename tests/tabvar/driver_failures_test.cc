@@ -156,14 +156,18 @@ class PipedFileSystem : public record_io::FileSystem {
   int fd_ = -1;
 };
 
-// The definitions file is read again for the report; from a pipe it cannot be.
-TEST_F(TabvarStreamFailures, DefinitionsFileThatCannotStartOver) {
+// The definitions file is read once, forward: from a pipe it gives the
+// same report as from a file.
+TEST_F(TabvarStreamFailures, DefinitionsFileFromAPipe) {
   FailingFileSystem files = good_files();
+  const Outcome from_file = run_with({}, card(), files);
   PipedFileSystem piped(files);
   piped.pipe("definitions.txt", fixture("definitions.txt"));
-  const Outcome run = run_with({}, card(), piped);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tabvar: rewind error: file \"definitions.txt\": Illegal seek\n");
+  const Outcome from_pipe = run_with({}, card(), piped);
+  EXPECT_EQ(from_file.status, 0);
+  EXPECT_EQ(from_pipe.status, 0);
+  EXPECT_EQ(from_pipe.err, "");
+  EXPECT_EQ(from_pipe.out, from_file.out);
 }
 
 TEST_F(TabvarStreamFailures, OutputOntoADirectoryIsAWriteErrorAfterTheRun) {

@@ -93,9 +93,9 @@ std::unique_ptr<RunTables> fixture_tables() {
   tables->card.NMATR = 2;
   tables->HNAME[0] = name("LOGINC");
   auto& d = tables->definitions;
-  d.add_category(name("AGE1"), 0);
-  d.add_category(name("AGE2"), 0);
-  d.add_category(name("LOGINC"), 0);
+  d.add_category(name("AGE1"), 0, tabvar::blanks<35>());
+  d.add_category(name("AGE2"), 0, tabvar::blanks<35>());
+  d.add_category(name("LOGINC"), 0, tabvar::blanks<35>());
   d.MATNAME[0] = name("WCONT");
   d.MATNAME[1] = name("WDIST");
   return tables;

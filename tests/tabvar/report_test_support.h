@@ -12,9 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "record_io/named_file.h"
+#include "record_io/output_sinks.h"
 #include "record_io/record_reader.h"
 #include "record_io/record_writer.h"
 #include "record_io/streams.h"
+#include "tabvar/input/definitions_loader.h"
 #include "tabvar/input/run_tables.h"
 #include "tabvar/model/build_model.h"
 #include "tabvar/report/report.h"
@@ -72,12 +75,10 @@ inline std::string definitions_record(int code, std::string_view name_text, std:
   return record + "\n";
 }
 
-// The tables of a report test and the definitions file that the report
-// reads a second time (empty until a test sets it).
+// The tables of a report test and, when a test sets one, the definitions
+// file loaded into them before the model is built.
 struct ReportTables : tabvar::RunTables {
-  std::unique_ptr<record_io::RecordSource> definitions_file =
-      std::make_unique<record_io::RecordSource>(std::make_unique<record_io::MemorySource>(""),
-                                                "file \"defs\"");
+  std::unique_ptr<record_io::RecordSource> definitions_file;
 };
 
 inline void set_definitions_file(ReportTables& tables, std::string text) {
@@ -85,8 +86,17 @@ inline void set_definitions_file(ReportTables& tables, std::string text) {
       std::make_unique<record_io::MemorySource>(std::move(text)), "file \"defs\"");
 }
 
+// The model of the tables once the blocks of their definitions file are
+// loaded, as a run loads them before the results files (the tests set
+// the matrices by hand).
 inline tabvar::ReportModel model_of(ReportTables& tables) {
-  return tabvar::build_report_model(tables, *tables.definitions_file);
+  if (tables.definitions_file != nullptr) {
+    record_io::NullSink discarded;
+    record_io::RecordWriter echoes(discarded);
+    record_io::rewind_file(*tables.definitions_file);
+    tabvar::load_definition_blocks(*tables.definitions_file, tables, echoes);
+  }
+  return tabvar::build_report_model(tables);
 }
 
 // The whole report of the tables, as a run writes it.
