@@ -13,16 +13,22 @@ endif()
 set(TABLE_CHECKS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tabvar/checks)
 set(TABLE_CHECKS_EXAMPLES ${PROJECT_SOURCE_DIR}/examples/tabvar)
 
-# Every CSV and SCSV output read back: header, one record per row of the
-# JSON output with the same texts and values, equal widths, CR LF.
+# Every CSV and SCSV output of both tables read back, for the examples and
+# generated models of 1 to 10 variants: the full table's header rows and
+# one record per row of the JSON output, the summary's records per row and
+# variant, with the JSON output's texts and values; numeric columns hold
+# numbers or nothing; equal widths, no empty record, CR LF.
 add_test(NAME tabvar_csv_read_back
   COMMAND ${CHECKS_PYTHON3} ${TABLE_CHECKS_DIR}/check_csv_tables.py
     $<TARGET_FILE:tabvar> ${TABLE_CHECKS_EXAMPLES})
+set_tests_properties(tabvar_csv_read_back PROPERTIES TIMEOUT 300)
 
-# Every JSON output validates against the schema; broken copies do not.
+# Every JSON output of both tables validates against the schema; broken
+# copies of full and summary documents do not.
 add_test(NAME tabvar_json_schema
   COMMAND ${CHECKS_PYTHON3} ${TABLE_CHECKS_DIR}/check_json_schema.py
     $<TARGET_FILE:tabvar> ${TABLE_CHECKS_EXAMPLES} ${PROJECT_SOURCE_DIR}/docs/tabvar.schema.json)
+set_tests_properties(tabvar_json_schema PROPERTIES TIMEOUT 300)
 
 # --format latex --standalone compiles with pdflatex; the PDF's text holds
 # the labels and values; every ISO 8859-1 character compiles.

@@ -267,7 +267,7 @@ def check_run(tabvar, directory, card, options):
     listing = not summary and document["list_only"]
     tables = {}
     for name, separator, decimal_point in (("csv", ",", "."), ("scsv", ";", ",")):
-        what = f"{card} --format {name} {' '.join(options)}"
+        what = f"{card} --format {name} {' '.join(options)}".rstrip()
         records = read_table(run_tabvar(tabvar, directory, card, "--format", name, *options),
                              separator, what)
         if listing:
@@ -277,7 +277,7 @@ def check_run(tabvar, directory, card, options):
         else:
             check_full(records, document, decimal_point, what)
         tables[name] = records
-    what = f"{card} --format scsv {' '.join(options)}"
+    what = f"{card} --format scsv {' '.join(options)}".rstrip()
     if listing:
         if tables["scsv"] != tables["csv"]:
             fail(f"{what}: SCSV and CSV list different definitions")
@@ -293,7 +293,7 @@ def main(tabvar, examples):
     for card in REPORT_CARDS:
         for options in full_runs + summary_runs:
             records = check_run(tabvar, examples, card, options)
-            print(f"ok: {card} {' '.join(options)}: CSV and SCSV, {len(records)} records each")
+            print(f"ok: {' '.join((card,) + options)}: CSV and SCSV, {len(records)} records")
     records = check_run(tabvar, examples, LIST_CARD, ())
     print(f"ok: {LIST_CARD}: CSV and SCSV, {len(records)} records each")
     with tempfile.TemporaryDirectory() as directory:
