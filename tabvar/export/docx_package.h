@@ -1,0 +1,40 @@
+// The parts of a Word document around its body, and the archive that
+// holds them: content types, relationships, styles, settings, document
+// properties, the page.
+#pragma once
+
+#include <string>
+
+#include "tabvar/model/report_model.h"
+#include "tabvar/model/table_options.h"
+
+namespace tabvar {
+
+// The paragraph styles the body may name.
+inline constexpr std::string_view kTitleStyle = "Heading1";    // --title
+inline constexpr std::string_view kSectionStyle = "Heading2";  // a part, a listing's table
+inline constexpr std::string_view kBodyStyle = "Normal";
+inline constexpr std::string_view kCellStyle = "TableText";
+inline constexpr std::string_view kNoteStyle = "TableNote";
+
+// A4, with 2 cm margins; landscape turns the sheet.
+struct PageLayout {
+  bool landscape = false;
+  int text_width() const;  // twips between the margins
+};
+
+struct DocxContent {
+  Language language = Language::english;
+  DecimalMark decimal_mark = DecimalMark::point;  // of the numbers in the tables
+  std::string title;                              // ISO 8859-1; the document's title property
+  PageLayout page;
+  std::string body;  // paragraphs and tables: the children of w:body
+};
+
+// The .docx file: the zip archive's bytes.
+std::string docx_package(const DocxContent& content);
+
+// "en-GB", "fr-FR": the language of the document's text.
+std::string_view docx_language_tag(Language language);
+
+}  // namespace tabvar

@@ -1,0 +1,77 @@
+// A Word table (w:tbl) built row by row: fixed column widths, the header
+// rows repeated on every page, rules as in a paper (a heavier one above
+// and below the table, light ones where a row asks), and numbers lined up
+// on their decimal mark by a decimal tab stop per column.
+//
+// A number's paragraph has the stop and no tab character: in a table
+// cell, Word and LibreOffice put the first decimal stop to work by
+// themselves, and LibreOffice moves a text that has a tab character in
+// front of it past the stop (measured: numbers pushed right and broken
+// over two lines).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tabvar/export/docx_xml.h"
+#include "tabvar/model/table_options.h"
+
+namespace tabvar {
+
+enum class CellAlignment : std::uint8_t { left, centre, right, decimal };
+
+struct DocxCell {
+  std::string xml;  // the text, escaped (xml_text)
+  // Written right after the text, in the same paragraph: a number's
+  // significance marks ("***"). Escaped.
+  std::string marks_xml;
+  CellAlignment alignment = CellAlignment::left;
+  RunStyle style;
+  int span = 1;             // columns the cell covers (w:gridSpan)
+  int indent = 0;           // twips before the text
+  bool rule_below = false;  // a light rule under this cell alone
+};
+
+struct DocxRow {
+  std::vector<DocxCell> cells;  // missing cells at the end are written empty
+  bool header = false;          // repeated at the top of each page; before any other row
+  bool rule_above = false;      // a light rule over the whole row
+  bool rule_below = false;      // a light rule under the whole row
+  bool space_before = false;    // some space above, where the text report leaves a line
+  bool keep_with_next = false;  // on the same page as the row below
+};
+
+// A number's cell: decimal-aligned when `text` is one number (a digit, no
+// blank, at most one decimal mark), right-aligned otherwise (an interval
+// "[0.01, 0.15]", "LAM 2", "(fixed)"). Texts are ISO 8859-1.
+DocxCell number_cell(std::string_view text, std::string_view marks = {});
+
+class DocxTable {
+ public:
+  // Columns of these widths, in twips; decimal cells line up on `mark`.
+  DocxTable(std::vector<int> widths, DecimalMark mark);
+
+  // A label column and `values` value columns within `text_width` twips,
+  // their widths set when the table is rendered: the value columns as
+  // wide as their widest text needs (a number's integer part and its
+  // tail on either side of the decimal stop), as far as the label column
+  // leaves room; the label column takes the rest, up to a limit.
+  static DocxTable label_and_values(int values, int text_width, DecimalMark mark);
+
+  void add_row(DocxRow row) { rows_.push_back(std::move(row)); }
+  void render(std::string& out) const;
+
+ private:
+  std::vector<int> column_widths() const;
+  std::vector<int> decimal_tab_positions(const std::vector<int>& widths) const;
+  void render_row(std::string& out, const DocxRow& row, bool last, const std::vector<int>& widths,
+                  const std::vector<int>& tabs) const;
+
+  std::vector<int> widths_;
+  int fitted_width_ = 0;  // label_and_values: the width to fit; 0 for fixed widths
+  char mark_;
+  std::vector<DocxRow> rows_;
+};
+
+}  // namespace tabvar

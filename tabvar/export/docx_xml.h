@@ -1,0 +1,29 @@
+// WordprocessingML text: model texts (ISO 8859-1) as escaped UTF-8, runs
+// and plain paragraphs of the document's body.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tabvar {
+
+// `latin1` as UTF-8 with control bytes replaced by U+FFFD (XML 1.0
+// cannot hold most of them) and & < > " ' escaped, so that it can stand
+// in element content and in attribute values alike.
+void append_xml_text(std::string& out, std::string_view latin1);
+std::string xml_text(std::string_view latin1);
+
+struct RunStyle {
+  bool bold = false;
+  bool italic = false;
+};
+
+// A run of `xml`, text already escaped (xml_text).
+void append_run(std::string& out, std::string_view xml, RunStyle style = {});
+
+// A paragraph of one run of `xml` in the paragraph style `style_id`; an
+// empty `xml` gives an empty paragraph.
+void append_paragraph(std::string& out, std::string_view style_id, std::string_view xml,
+                      RunStyle style = {});
+
+}  // namespace tabvar

@@ -1,0 +1,22 @@
+// The zip archive a Word document is: named entries written with libzip
+// into memory and returned as the archive's bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabvar {
+
+struct ZipEntry {
+  std::string name;  // "word/document.xml"
+  std::string content;
+};
+
+// The entries deflated, in the order given, each stamped 1980-01-01
+// 00:00 (the earliest time a zip entry can hold), so that the same
+// entries always give the same bytes. Throws std::runtime_error when
+// libzip fails (out of memory).
+std::string zip_archive(const std::vector<ZipEntry>& entries);
+
+}  // namespace tabvar
