@@ -2,6 +2,8 @@
 // Python's csv module and written with its row's layout (from the JSON
 // output of the same run), is exactly the cell of the text report of the
 // same run: the exports carry the values the report rounds, nothing else.
+// A cell the CSV leaves empty with its column in the record's `fixed`
+// field is the report's Fixed.
 //
 // A CSV record of PART p is matched with the next value line of PART p's
 // body in the report: the body lies between the rule lines that close the
@@ -24,7 +26,6 @@
 
 #include "tabvar/export/export_text.h"
 #include "tabvar/model/cell_text.h"
-#include "tabvar/model/labels.h"
 
 namespace tabvar {
 namespace {
@@ -34,6 +35,7 @@ using Json = nlohmann::json;
 constexpr std::size_t kLabelArea = 48;
 constexpr std::size_t kCellWidth = 10;
 constexpr std::size_t kFirstValueField = 5;  // part, block, variable, key, label
+constexpr std::size_t kHeaderRecords = 5;    // column names, the variants' four header rows
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -131,11 +133,17 @@ std::optional<CellLayout> layout_named(const std::string& name) {
   return std::nullopt;
 }
 
+// " 2 3 " holds column 2 (1-based).
+bool column_listed(const std::string& fixed, std::size_t column) {
+  const std::string padded = " " + fixed + " ";
+  return padded.find(" " + std::to_string(column) + " ") != std::string::npos;
+}
+
 // A CSV value as a model cell; the decimal comma of SCSV read as a point.
-std::optional<ModelCell> cell_of(std::string field, CellLayout layout, Language language,
+std::optional<ModelCell> cell_of(std::string field, bool fixed, CellLayout layout,
                                  char decimal_point) {
+  if (fixed) return field.empty() ? std::optional(ModelCell::held_fixed()) : std::nullopt;
   if (field.empty()) return ModelCell{};
-  if (field == bare(fixed_cell_text(language))) return ModelCell::held_fixed();
   for (char& c : field) {
     if (c == decimal_point) c = '.';
   }
@@ -182,11 +190,12 @@ void expect_report_cells(const ProgramRun& run, const std::string& format, char 
   const std::vector<CellLayout> layouts = row_layouts(document);
   const std::array<std::vector<std::string>, 3> lines = value_lines(*report);
 
-  ASSERT_EQ(layouts.size() + 1, records->size());
-  const std::size_t variants = (*records)[0].size() - kFirstValueField;
+  ASSERT_EQ(layouts.size() + kHeaderRecords, records->size());
+  const std::size_t variants = (*records)[0].size() - kFirstValueField - 1;
   std::array<std::size_t, 3> next_line{};
   std::size_t cells = 0;
-  for (std::size_t r = 1; r < records->size(); ++r) {
+  std::size_t fixed_cells = 0;
+  for (std::size_t r = kHeaderRecords; r < records->size(); ++r) {
     const std::vector<std::string> record = (*records)[r].get<std::vector<std::string>>();
     SCOPED_TRACE("CSV record " + std::to_string(r + 1) + ": " + record[3]);
     const std::size_t part = std::stoul(record[0]) - 1;
@@ -199,11 +208,14 @@ void expect_report_cells(const ProgramRun& run, const std::string& format, char 
     ASSERT_TRUE(record_label.size() >= label.size() &&
                 record_label.compare(record_label.size() - label.size(), label.size(), label) == 0)
         << "the value line " << line << " is not the row " << record_label;
+    const std::string& fixed = record[kFirstValueField + variants];
     for (std::size_t j = 0; j < variants; ++j) {
       const std::string& field = record[kFirstValueField + j];
-      const auto cell = cell_of(field, layouts[r - 1], language, decimal_point);
-      ASSERT_TRUE(cell) << "not a value: " << field;
-      const Cell text = text_cell(*cell, layouts[r - 1], language);
+      const CellLayout layout = layouts[r - kHeaderRecords];
+      const auto cell = cell_of(field, column_listed(fixed, j + 1), layout, decimal_point);
+      ASSERT_TRUE(cell) << "not a value: " << field << " (fixed: " << fixed << ")";
+      if (cell->kind == ModelCell::Kind::fixed) ++fixed_cells;
+      const Cell text = text_cell(*cell, layout, language);
       EXPECT_EQ(line.substr(kLabelArea + kCellWidth * j, kCellWidth),
                 std::string(text.data(), text.size()))
           << "variant " << j + 1 << ", value " << field;
@@ -215,6 +227,10 @@ void expect_report_cells(const ProgramRun& run, const std::string& format, char 
         << "value lines without a record, PART " << part + 1;
   }
   EXPECT_GT(cells, 0u);
+  // The examples hold fixed parameters; the golden inputs need not.
+  if (run.name.find("example") != std::string::npos) {
+    EXPECT_GT(fixed_cells, 0u);
+  }
 }
 
 std::string examples_dir() {

@@ -80,6 +80,7 @@ Json tiny_document() {
   };
   return {{"format", "tabvar-comparison"},
           {"format_version", 1},
+          {"table", "full"},
           {"language", "en"},
           {"list_only", false},
           {"variants", {base, spatial}},
@@ -163,6 +164,7 @@ TEST(ExportJson, ListOnlyRunHasTheDefinitions) {
       "{\n"
       "  \"format\": \"tabvar-comparison\",\n"
       "  \"format_version\": 1,\n"
+      "  \"table\": \"full\",\n"
       "  \"language\": \"fr\",\n"
       "  \"list_only\": true,\n"
       "  \"variants\": [],\n"

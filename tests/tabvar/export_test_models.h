@@ -154,4 +154,50 @@ inline tabvar::ReportModel listing_model() {
   return model;
 }
 
+// summary_model(): English, two variants BASE and SPATIAL, for the summary
+// table's writers; t-statistics next to the marks' thresholds
+// (|t| 1.645 for p 0.10, 1.960 for 0.05, 2.576 for 0.01).
+//   PART I    block "INCOME" (variable heading, title "Household income"):
+//               LINC  "Log of income"   0.5  t 1.96 (p 0.04996)  | 0.25 t 1.95 (p 0.0512)
+//               AGE   "Age, \"years\""  -1.5 t -2.58 (p 0.00988) | absent
+//               ROOMS "Rooms"           3    t NaN               | 1e-07 t 1.64 (p 0.1010)
+//   PART II   block "box_cox" (underlined "Box-Cox Transformations"):
+//               lambda_y "LAMBDA(Y)"    0.25 t against 0: 2      | 1 fixed
+//   PART III  block "general":
+//               observations    100 | 120
+//               log_likelihood  -1893.452 | NaN
+//               pseudo_r2       0.803 | absent
+inline tabvar::ReportModel summary_model() {
+  using tabvar::CellLayout;
+  using tabvar::ModelCell;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+
+  tabvar::ReportModel model = tiny_model();
+  const auto category = [](const char* name, const char* description, ModelCell base,
+                           ModelCell base_t, ModelCell spatial, ModelCell spatial_t) {
+    tabvar::ModelVariable variable;
+    variable.heading = tabvar::ModelVariable::Heading::description_and_name;
+    variable.name = name;
+    variable.description = description;
+    variable.rows = {row("beta", "BETA coefficient", CellLayout::exponent, {base, spatial})};
+    variable.coefficients = {base, spatial};
+    variable.t_statistics = {base_t, spatial_t};
+    return variable;
+  };
+  model.parts[0].blocks[0].variables = {
+      category("LINC", "Log of income", ModelCell::of_number(0.5), ModelCell::of_number(1.96),
+               ModelCell::of_number(0.25), ModelCell::of_number(1.95)),
+      category("AGE", "Age, \"years\"", ModelCell::of_number(-1.5), ModelCell::of_number(-2.58),
+               ModelCell{}, ModelCell{}),
+      category("ROOMS", "Rooms", ModelCell::of_number(3.0), ModelCell::of_number(nan),
+               ModelCell::of_number(1e-7), ModelCell::of_number(1.64)),
+  };
+  tabvar::ModelVariable& general = model.parts[2].blocks[0].variables[0];
+  general.rows.push_back(row("log_likelihood", "Log-likelihood", CellLayout::fixed,
+                             {ModelCell::of_number(-1893.452), ModelCell::of_number(nan)}));
+  general.rows.push_back(row("pseudo_r2", "Pseudo-(L)-R2", CellLayout::fixed,
+                             {ModelCell::of_number(0.803), ModelCell{}}));
+  return model;
+}
+
 }  // namespace tabvar_export_test
