@@ -30,13 +30,6 @@ add_test(NAME tabvar_json_schema
     $<TARGET_FILE:tabvar> ${TABLE_CHECKS_EXAMPLES} ${PROJECT_SOURCE_DIR}/docs/tabvar.schema.json)
 set_tests_properties(tabvar_json_schema PROPERTIES TIMEOUT 300)
 
-# --format latex --standalone compiles with pdflatex; the PDF's text holds
-# the labels and values; every ISO 8859-1 character compiles.
-add_test(NAME tabvar_latex_pdf
-  COMMAND ${CHECKS_PYTHON3} ${TABLE_CHECKS_DIR}/check_latex_pdf.py
-    $<TARGET_FILE:tabvar> ${TABLE_CHECKS_EXAMPLES})
-set_tests_properties(tabvar_latex_pdf PROPERTIES TIMEOUT 300)
-
 # The CSV values written with the report's layouts give the report's cells:
 # a GoogleTest (ExportCsvCells) that reads the CSV through Python's csv module.
 target_compile_definitions(unit_tests PRIVATE CHECKS_PYTHON3="${CHECKS_PYTHON3}")

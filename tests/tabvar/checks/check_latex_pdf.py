@@ -1,7 +1,7 @@
 """The standalone LaTeX outputs compile with pdflatex, and the text of the
-PDF (pdftotext) holds what the report says: every row label and variant
-name (as the CSV output of the same run has them) and every value cell
-(as the Markdown output rounds them); for a list-only run, every block,
+PDF (pdftotext) holds what the report says: every row label (as the CSV
+output of the same run has them), every variant name and value cell (as
+the Markdown output writes them); for a list-only run, every block,
 category and matrix. A list-only run over definitions holding every
 printable ISO 8859-1 character, the characters LaTeX reads as markup and
 control bytes compiles too, and its PDF shows the accented letters.
@@ -53,7 +53,9 @@ def report_texts(tabvar, examples, card):
     Markdown output of the same run."""
     data = run_tabvar(tabvar, examples, card, "--format", "csv").decode("utf-8")
     records = list(csv.reader(io.StringIO(data, newline="")))
-    texts = set(records[0][5:]) | {record[4] for record in records[1:]}
+    label = records[0].index("label")
+    # The variants' names come with the Markdown table's header.
+    texts = {record[label] for record in records[1:]}
     markdown = run_tabvar(tabvar, examples, card, "--format", "markdown").decode("utf-8")
     for line in markdown.splitlines():
         if line.startswith("| ") and not line.startswith("| :"):

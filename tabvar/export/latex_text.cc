@@ -1,0 +1,139 @@
+#include "tabvar/export/latex_text.h"
+
+#include <cctype>
+
+namespace tabvar {
+
+namespace {
+
+// Pairs of characters that T1 fonts join into another glyph ("--" an en
+// dash, "''" a closing quote, "!`" an inverted exclamation mark, ...).
+bool starts_ligature(char c) {
+  return std::string_view("-`',!?").find(c) != std::string_view::npos;
+}
+bool continues_ligature(char c) {
+  return std::string_view("-`',").find(c) != std::string_view::npos;
+}
+
+// Appends `c` as LaTeX text reads it back.
+void append_escaped_ascii(std::string& out, char c) {
+  switch (c) {
+    case '\\':
+      out += "\\textbackslash{}";
+      return;
+    case '{':
+    case '}':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '_':
+      out += '\\';
+      out += c;
+      return;
+    case '~':
+      out += "\\textasciitilde{}";
+      return;
+    case '^':
+      out += "\\textasciicircum{}";
+      return;
+    case '<':
+      out += "\\textless{}";
+      return;
+    case '>':
+      out += "\\textgreater{}";
+      return;
+    case '|':
+      out += "\\textbar{}";
+      return;
+    default:
+      out += c;
+  }
+}
+
+bool is_digit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool is_alpha(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool is_sign(char c) {
+  return c == '+' || c == '-';
+}
+
+}  // namespace
+
+void append_latex_text(std::string& out, std::string_view latin1) {
+  const auto first = latin1.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  const std::string_view text = latin1.substr(first, latin1.find_last_not_of(' ') - first + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
+      out += '?';
+    } else if (byte >= 0xA0) {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    } else {
+      append_escaped_ascii(out, text[i]);
+      if (starts_ligature(text[i]) && i + 1 < text.size() && continues_ligature(text[i + 1])) {
+        out += "{}";
+      }
+    }
+  }
+}
+
+std::string latex_text(std::string_view latin1) {
+  std::string out;
+  append_latex_text(out, latin1);
+  return out;
+}
+
+void append_latex_math(std::string& out, std::string_view plain, bool decimal_comma_raw) {
+  // Braced, so that the exponent's sign is not spaced as a binary operator.
+  const auto append_exponent = [&out](std::string_view signed_digits) {
+    out += "\\mathrm{e}{";
+    out += signed_digits;
+    out += '}';
+  };
+  std::size_t i = 0;
+  while (i < plain.size()) {
+    const char c = plain[i];
+    if (!is_alpha(c)) {
+      if (is_sign(c) && i > 0 && is_digit(plain[i - 1])) {
+        append_exponent(plain.substr(i));
+        return;
+      }
+      if (c == ',' && !decimal_comma_raw && i + 1 < plain.size() && is_digit(plain[i + 1])) {
+        out += "{,}";
+      } else {
+        out += c;
+      }
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < plain.size() && is_alpha(plain[end])) ++end;
+    const std::string_view word = plain.substr(i, end - i);
+    if (word == "e" && end < plain.size() && is_sign(plain[end])) {
+      append_exponent(plain.substr(end));
+      return;
+    }
+    out += "\\mathrm{";
+    out += word;
+    out += '}';
+    i = end;
+  }
+}
+
+void append_latex_number(std::string& out, std::string_view plain) {
+  out += '$';
+  append_latex_math(out, plain);
+  out += '$';
+}
+
+std::string latex_bold(const std::string& text) {
+  return text.empty() ? text : "\\textbf{" + text + "}";
+}
+
+}  // namespace tabvar
