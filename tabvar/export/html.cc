@@ -1,25 +1,19 @@
-// The comparison as one self-contained HTML5 page: inline style sheet,
-// the coefficient plot as inline SVG, a table per PART; no script and
-// nothing fetched, so that the page can be mailed or archived alone.
+// The comparison as one self-contained HTML5 page: the --title as heading,
+// the coefficient plot as inline SVG, a table per PART that --parts keeps,
+// the --note under them. Numbers have the paper rounding (--digits) and
+// the table's decimal mark, lined up on it down every column of the page.
+#include <utility>
+#include <vector>
+
 #include "tabvar/export/export.h"
-#include "tabvar/export/export_text.h"
-#include "tabvar/export/html_style.h"
+#include "tabvar/export/html_page.h"
 #include "tabvar/export/html_tables.h"
-#include "tabvar/export/markup_escape.h"
-#include "tabvar/export/plot_svg.h"
 
 namespace tabvar {
 
 namespace {
 
-std::string_view page_title(const ReportModel& model) {
-  if (model.language == Language::french) {
-    return model.list_only ? "Définitions" : "Comparaison des variantes";
-  }
-  return model.list_only ? "Definitions" : "Comparison of variants";
-}
-
-// Room for the whole page at once: some 40 bytes a value cell, and as much
+// Room for the whole page at once: some 90 bytes a value cell, and as much
 // again for the plot; growing a large page step by step costs more than
 // writing it.
 std::size_t expected_size(const ReportModel& model) {
@@ -31,31 +25,38 @@ std::size_t expected_size(const ReportModel& model) {
       }
     }
   }
-  return 16384 + 80 * cells;
+  return 16384 + 180 * cells;
+}
+
+// The tables are written once their rows are: the columns every table
+// shares come from the widest cell of any of them.
+void append_part_tables(std::string& html, const ReportModel& model, const NumberStyle& numbers) {
+  PartColumns columns;
+  std::vector<std::pair<const ModelPart*, std::string>> tables;
+  for (const ModelPart& part : model.parts) {
+    if (!part.included) continue;
+    std::string rows;
+    append_part_rows(rows, model, part, numbers, columns);
+    tables.emplace_back(&part, std::move(rows));
+  }
+  for (const auto& [part, rows] : tables) append_part_table(html, model, *part, rows, columns);
 }
 
 }  // namespace
 
-std::string render_html(const ReportModel& model, const ExportOptions& /*options*/) {
-  const std::string title = escape_markup(page_title(model));
+std::string render_html(const ReportModel& model, const ExportOptions& options) {
+  const NumberStyle numbers{options.table.digits, decimal_mark(options.table, model.language)};
   std::string html;
   html.reserve(expected_size(model));
-  html += "<!DOCTYPE html>\n<html lang=\"";
-  html += language_code(model.language);
-  html += "\">\n<head>\n<meta charset=\"utf-8\">\n";
-  html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  html += "<title>" + title + "</title>\n<style>";
-  html += html_style();
-  html += "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
+  append_page_start(html, model, options.table.title);
   if (model.list_only) {
     append_listing_tables(html, model);
   } else {
-    html += "<figure class=\"plot\">\n";
-    html += plot_svg_element(model);
-    html += "</figure>\n";
-    for (const ModelPart& part : model.parts) append_part_table(html, model, part);
+    append_plot_figure(html, model, numbers.mark);
+    append_part_tables(html, model, numbers);
+    if (!options.table.note.empty()) append_note(html, options.table.note);
   }
-  html += "</body>\n</html>\n";
+  append_page_end(html);
   return html;
 }
 

@@ -1,33 +1,109 @@
 #include "tabvar/export/html_cells.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
+#include "tabvar/export/export_text.h"
 #include "tabvar/export/markup_escape.h"
-#include "tabvar/model/cell_text.h"
 
 namespace tabvar {
 
-// A number's text holds digits, signs, a point, e, brackets or the name of
-// a non-finite value: nothing that markup would need escaped.
-void append_decimal_split(std::string& out, std::string_view plain) {
-  if (plain.empty()) return;
-  const auto point = std::min(plain.find('.'), plain.size());
-  out.append(plain.substr(0, point));
-  out += "<span class=\"f\">";
-  out.append(plain.substr(point));
-  out += "</span>";
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The end of the run of digits from `at`.
+std::size_t digits_end(std::string_view text, std::size_t at) {
+  while (at < text.size() && is_digit(text[at])) ++at;
+  return at;
+}
+
+int width_of(std::size_t characters) {
+  return static_cast<int>(std::min<std::size_t>(characters, 100000));
+}
+
+}  // namespace
+
+std::optional<NumberParts> split_number(std::string_view text, DecimalMark mark) {
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '(' || text[at] == '[')) ++at;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  std::size_t lead_end = digits_end(text, at);
+  if (lead_end == at) {
+    // Values that are not finite stand where an integer would.
+    constexpr std::array<std::string_view, 3> kNotFinite = {"Infinity", "NaN", "Inf"};
+    const auto word = std::find_if(kNotFinite.begin(), kNotFinite.end(), [&](std::string_view w) {
+      return text.substr(at).starts_with(w);
+    });
+    lead_end = word == kNotFinite.end() ? at : at + word->size();
+    const bool letter_follows =
+        lead_end < text.size() && std::isalpha(static_cast<unsigned char>(text[lead_end]));
+    if (lead_end == at || letter_follows) return std::nullopt;
+    return NumberParts{text.substr(0, lead_end), {}, text.substr(lead_end)};
+  }
+  std::size_t end = lead_end;
+  const char mark_char = mark == DecimalMark::comma ? ',' : '.';
+  if (end < text.size() && text[end] == mark_char) end = digits_end(text, end + 1);
+  // An exponent belongs with the decimals.
+  if (end < text.size() && text[end] == 'e') {
+    std::size_t exponent = end + 1;
+    if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+')) ++exponent;
+    const std::size_t exponent_end = digits_end(text, exponent);
+    if (exponent_end > exponent) end = exponent_end;
+  }
+  return NumberParts{text.substr(0, lead_end), text.substr(lead_end, end - lead_end),
+                     text.substr(end)};
+}
+
+void NumberColumns::add(std::string_view text, DecimalMark mark, std::size_t marks) {
+  if (const auto parts = split_number(text, mark)) {
+    lead = std::max(lead, width_of(parts->lead.size()));
+    rest = std::max(rest, width_of(parts->fraction.size() + parts->tail.size() + marks));
+  } else {
+    // ISO 8859-1: a byte a character.
+    words = std::max(words, width_of(text.size() + marks));
+  }
+}
+
+int NumberColumns::value_width() const {
+  return std::max(lead + rest, words);
+}
+
+std::string NumberColumns::style_attribute() const {
+  return " style=\"--f:" + std::to_string(rest) + "ch\"";
+}
+
+void append_aligned(std::string& out, std::string_view text, DecimalMark mark,
+                    std::string_view marks) {
+  const auto parts = split_number(text, mark);
+  if (!parts) {
+    append_escaped(out, utf8_text(text));
+  } else {
+    // Lead and fraction hold digits, signs, brackets, a mark, e or the
+    // name of a value that is not finite: nothing to escape.
+    out.append(parts->lead);
+    out += "<span class=\"f\">";
+    out.append(parts->fraction);
+    if (!parts->tail.empty()) append_escaped(out, utf8_text(parts->tail));
+  }
+  if (!marks.empty()) {
+    out += "<sup>";
+    append_escaped(out, marks);
+    out += "</sup>";
+  }
+  if (parts) out += "</span>";
 }
 
 void append_value_cell(std::string& out, const ModelCell& cell, CellLayout layout,
-                       Language language) {
+                       Language language, const NumberStyle& style, NumberColumns& columns) {
   out += "<td>";
   if (cell.kind != ModelCell::Kind::absent) {
-    const std::string plain = plain_cell_text(cell, layout, language);
-    if (cell.kind == ModelCell::Kind::fixed || layout == CellLayout::lam_group) {
-      append_escaped(out, plain);
-    } else {
-      append_decimal_split(out, plain);
-    }
+    const std::string text = paper_cell_text(cell, layout, language, style);
+    columns.add(text, style.mark);
+    append_aligned(out, text, style.mark);
   }
   out += "</td>";
 }

@@ -1,27 +1,64 @@
-// Value cells of the HTML tables. A number is split at its decimal point:
-// the integer part stays in the cell, the rest goes into a span, "-12.345"
-// -> <td>-12<span class="f">.345</span></td>. The page's CSS gives every
-// such span one width and right-aligns the cell, so the decimal points
-// stand one under the other down a column; a number without a point
-// ("120", "NaN") has an empty span and ends where the points stand. The
-// words of a fixed parameter and of a LAMBDA(X) group ("Fixed", "LAM 3")
-// are not numbers: they have no span and keep to the cell's right edge.
+// Value cells of the HTML tables, lined up on the decimal mark. A number
+// is cut in two: the lead (opening bracket, sign, integer digits) stays in
+// the cell; the rest (the mark, the decimals, an exponent, then the tail:
+// a closing bracket, the significance marks, the second number of an
+// interval) goes into a box as wide as the table's widest such rest:
+//
+//   "-12.345"        -12<span class="f">.345</span>
+//   "(3.14)"         (3<span class="f">.14)</span>
+//   "0.0832" "***"   0<span class="f">.0832<sup>***</sup></span>
+//   "120"            120<span class="f"></span>
+//
+// The box is left-aligned with the width every cell of the table shares
+// (--f, in ch) and the cell is right-aligned, so the decimal marks of a
+// column stand at one x whatever follows them, and an integer ends where
+// the marks stand. Words ("Fixed", "LAM 3", "(fixed)") are not numbers:
+// they keep to the cell's right edge.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "tabvar/model/report_model.h"
+#include "tabvar/model/table_options.h"
 
 namespace tabvar {
 
-// Appends the integer part and the span of an ASCII number text; nothing
-// for an empty text.
-void append_decimal_split(std::string& out, std::string_view plain);
+struct NumberParts {
+  std::string_view lead;
+  std::string_view fraction;
+  std::string_view tail;
+};
 
-// Appends the <td> of the cell as the text report rounds it, empty when
-// absent.
+// The parts of an ASCII number text written with `mark`; nothing for a
+// text that does not start as a number (NaN and Inf do).
+std::optional<NumberParts> split_number(std::string_view text, DecimalMark mark);
+
+// What the boxes of a table must hold, in characters, and the widest
+// cell's text: the table's alignment and its columns' width.
+struct NumberColumns {
+  int lead = 0;
+  int rest = 0;   // what the box holds: the fraction and the tail
+  int words = 0;  // the widest text that is not a number
+
+  // Counts an ISO 8859-1 cell text, with `marks` appended to its tail.
+  void add(std::string_view text, DecimalMark mark, std::size_t marks = 0);
+  // The widest a value cell's content can be, in ch.
+  int value_width() const;
+  // ` style="--f:6ch"`: the box's width, for the table's start tag.
+  std::string style_attribute() const;
+};
+
+// Appends the content of a cell holding the ISO 8859-1 `text`: a number
+// cut at its mark, with `marks` ("***") in a <sup> at the end of its box;
+// any other text as escaped UTF-8.
+void append_aligned(std::string& out, std::string_view text, DecimalMark mark,
+                    std::string_view marks = {});
+
+// Appends the <td> of a full-table cell in the paper rounding of `style`
+// (paper_cell_text), empty when absent, and counts its text in `columns`.
 void append_value_cell(std::string& out, const ModelCell& cell, CellLayout layout,
-                       Language language);
+                       Language language, const NumberStyle& style, NumberColumns& columns);
 
 }  // namespace tabvar

@@ -1,15 +1,42 @@
 #include "tabvar/export/html_tables.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tabvar/export/export_text.h"
-#include "tabvar/export/html_cells.h"
 #include "tabvar/export/markup_escape.h"
 #include "tabvar/model/labels.h"
 
 namespace tabvar {
 
 namespace {
+
+constexpr int kCellPadding = 2;  // ch: the style sheet pads cells by 1ch on each side
+// Row labels longer than this wrap; shorter ones set the label column.
+constexpr int kNarrowestLabels = 12;
+constexpr int kWidestLabels = 40;
+
+// The characters of an ISO 8859-1 text as a page shows it: runs of blanks
+// as one, none at the ends.
+int shown_length(std::string_view latin1) {
+  int length = 0;
+  bool blank_before = false;
+  for (const char c : latin1) {
+    if (c == ' ') {
+      blank_before = length > 0;
+      continue;
+    }
+    length += blank_before ? 2 : 1;
+    blank_before = false;
+  }
+  return length;
+}
+
+// Capital letters and bold header text run wider than a digit: a head
+// text of n characters is given 1.2 n ch.
+int head_width(std::string_view latin1) {
+  return (shown_length(latin1) * 6 + 4) / 5;
+}
 
 void append_text(std::string& html, std::string_view latin1) {
   append_escaped(html, utf8_text(latin1));
@@ -23,21 +50,28 @@ void append_name(std::string& html, std::string_view latin1) {
 
 // The variants' names as column headers, then the other rows of the
 // part's title block.
-void append_table_head(std::string& html, const ReportModel& model, int part) {
+void append_table_head(std::string& html, const ReportModel& model, int part,
+                       PartColumns& columns) {
+  const std::string_view name_label = title_texts(model.language).name;
+  columns.labels = std::max(columns.labels, shown_length(name_label));
   html += "<thead>\n<tr><th scope=\"row\">";
-  append_text(html, title_texts(model.language).name);
+  append_text(html, name_label);
   html += "</th>";
   for (const ModelVariant& variant : model.variants) {
+    const std::string name = bare(variant.name);
+    columns.heads = std::max(columns.heads, head_width(name));
     html += "<th scope=\"col\">";
-    append_text(html, bare(variant.name));
+    append_text(html, name);
     html += "</th>";
   }
   html += "</tr>\n";
   for (const TitleRow& row : title_rows(model, part)) {
+    columns.labels = std::max(columns.labels, shown_length(row.label));
     html += "<tr><th scope=\"row\">";
     append_text(html, row.label);
     html += "</th>";
     for (const std::string& value : row.values) {
+      columns.heads = std::max(columns.heads, head_width(value));
       html += "<td>";
       append_text(html, value);
       html += "</td>";
@@ -65,19 +99,23 @@ void open_heading_row(std::string& html, std::string_view row_class, std::string
 // The label stands as far in as the text report indents it, in steps of
 // half a character ("2.5ch" for 5), so that PART III's tree of counts
 // keeps its shape.
-void append_value_row(std::string& html, const ModelRow& row, Language language) {
+void append_value_row(std::string& html, const ModelRow& row, Language language,
+                      const NumberStyle& numbers, PartColumns& columns) {
   if (row.label_lines.empty()) {
     html += row.blank_line_before ? "<tr class=\"continued gap\">" : "<tr class=\"continued\">";
     html += "<th scope=\"row\"></th>";
   } else {
     html += row.blank_line_before ? "<tr class=\"gap\">" : "<tr>";
     const int indent = row.label_lines.front().indent;
+    columns.labels = std::max(columns.labels, (indent + 1) / 2 + shown_length(row.label));
     html += "<th scope=\"row\" style=\"padding-left:" + std::to_string(indent / 2) +
             (indent % 2 != 0 ? ".5" : "") + "ch\">";
     append_text(html, row.label);
     html += "</th>";
   }
-  for (const ModelCell& cell : row.cells) append_value_cell(html, cell, row.layout, language);
+  for (const ModelCell& cell : row.cells) {
+    append_value_cell(html, cell, row.layout, language, numbers, columns.values);
+  }
   html += "</tr>\n";
 }
 
@@ -96,7 +134,8 @@ void append_variable_heading(std::string& html, const ModelVariable& variable, i
   html += "</th></tr>\n";
 }
 
-void append_block(std::string& html, const ModelBlock& block, const ReportModel& model) {
+void append_block(std::string& html, const ModelBlock& block, const ReportModel& model,
+                  const NumberStyle& numbers, PartColumns& columns) {
   const int variants = model.variant_count();
   html += "<tbody>\n";
   if (block.heading != ModelBlock::Heading::none) {
@@ -113,30 +152,52 @@ void append_block(std::string& html, const ModelBlock& block, const ReportModel&
     if (variable.heading != ModelVariable::Heading::none) {
       append_variable_heading(html, variable, variants);
     }
-    for (const ModelRow& row : variable.rows) append_value_row(html, row, model.language);
+    for (const ModelRow& row : variable.rows) {
+      append_value_row(html, row, model.language, numbers, columns);
+    }
   }
   html += "</tbody>\n";
 }
 
 // A table of definitions whose column `name_column` (the name) heads each
 // row; cells are ISO 8859-1, the caption is markup already.
-void append_listing_table(std::string& html, const std::string& caption,
-                          const std::vector<std::string_view>& header,
-                          const std::vector<std::vector<std::string>>& rows,
-                          std::size_t name_column) {
-  html += "<table class=\"listing\">\n<caption>" + caption + "</caption>\n<thead><tr>";
-  for (const std::string_view column : header) {
+struct ListingTable {
+  std::string caption;
+  std::vector<std::string_view> header;
+  std::vector<std::vector<std::string>> rows;
+  std::size_t name_column = 0;
+
+  // Its natural width in ch: each column's longest text, padded.
+  int width() const {
+    std::vector<int> widest(header.size(), 0);
+    for (std::size_t c = 0; c < header.size(); ++c) widest[c] = head_width(header[c]);
+    for (const auto& row : rows) {
+      for (std::size_t c = 0; c < row.size() && c < widest.size(); ++c) {
+        widest[c] = std::max(widest[c], shown_length(row[c]));
+      }
+    }
+    int total = 0;
+    for (const int w : widest) total += w + kCellPadding;
+    return total;
+  }
+};
+
+// `width` (ch) is the widest listing table's, so that all are as wide.
+void append_listing_table(std::string& html, const ListingTable& table, int width) {
+  html += "<table class=\"listing\" style=\"width:" + std::to_string(width) + "ch\">\n<caption>" +
+          table.caption + "</caption>\n<thead><tr>";
+  for (const std::string_view column : table.header) {
     html += "<th scope=\"col\">";
     append_text(html, column);
     html += "</th>";
   }
   html += "</tr></thead>\n<tbody>\n";
-  for (const auto& row : rows) {
+  for (const auto& row : table.rows) {
     html += "<tr>";
     for (std::size_t c = 0; c < row.size(); ++c) {
-      html += c == name_column ? "<th scope=\"row\">" : "<td>";
+      html += c == table.name_column ? "<th scope=\"row\">" : "<td>";
       append_text(html, row[c]);
-      html += c == name_column ? "</th>" : "</td>";
+      html += c == table.name_column ? "</th>" : "</td>";
     }
     html += "</tr>\n";
   }
@@ -145,45 +206,65 @@ void append_listing_table(std::string& html, const std::string& caption,
 
 }  // namespace
 
-void append_part_table(std::string& html, const ReportModel& model, const ModelPart& part) {
-  html += "<table class=\"part\">\n<caption>";
+void append_part_rows(std::string& rows, const ReportModel& model, const ModelPart& part,
+                      const NumberStyle& numbers, PartColumns& columns) {
+  append_table_head(rows, model, part.number, columns);
+  if (part.blocks.empty()) rows += "<tbody></tbody>\n";
+  for (const ModelBlock& block : part.blocks) append_block(rows, block, model, numbers, columns);
+}
+
+void append_part_table(std::string& html, const ReportModel& model, const ModelPart& part,
+                       const std::string& rows, const PartColumns& columns) {
+  const int labels = std::clamp(columns.labels, kNarrowestLabels, kWidestLabels) + kCellPadding;
+  const int values = std::max(columns.values.value_width(), columns.heads) + kCellPadding;
+  html += "<table class=\"part\"" + columns.values.style_attribute() + ">\n<caption>";
   append_text(html, part.title);
   if (part.number == 2) {
     html += "<span class=\"note\">";
     append_text(html, title_texts(model.language).t_note);
     html += "</span>";
   }
-  html += "</caption>\n";
-  append_table_head(html, model, part.number);
-  if (part.blocks.empty()) html += "<tbody></tbody>\n";
-  for (const ModelBlock& block : part.blocks) append_block(html, block, model);
+  html += "</caption>\n<colgroup><col style=\"width:" + std::to_string(labels) + "ch\">";
+  if (model.variant_count() > 0) {
+    html += "<col span=\"" + std::to_string(model.variant_count()) +
+            "\" style=\"width:" + std::to_string(values) + "ch\">";
+  }
+  html += "</colgroup>\n";
+  html += rows;
   html += "</table>\n";
 }
 
 void append_listing_tables(std::string& html, const ReportModel& model) {
   const ListingTexts& texts = listing_texts(model.language);
+  std::vector<ListingTable> tables;
+  for (const ListedBlock& block : model.listed_blocks) {
+    ListingTable table;
+    table.caption = std::to_string(block.position) + ". ";
+    append_name(table.caption, block.name);
+    table.caption += ' ';
+    append_text(table.caption, block.description);
+    table.header = {texts.type, texts.name, texts.description};
+    for (const ListedCategory& category : block.categories) {
+      table.rows.push_back({std::to_string(category.type), category.name, category.description});
+    }
+    table.name_column = 1;
+    tables.push_back(std::move(table));
+  }
+  if (!model.listed_matrices.empty()) {
+    ListingTable table;
+    table.caption = markup_from_latin1(texts.matrices);
+    table.header = {texts.name, texts.description};
+    for (const ListedMatrix& matrix : model.listed_matrices) {
+      table.rows.push_back({matrix.name, matrix.description});
+    }
+    tables.push_back(std::move(table));
+  }
+  int width = 0;
+  for (const ListingTable& table : tables) width = std::max(width, table.width());
   html += "<h2>";
   append_text(html, texts.blocks);
   html += "</h2>\n";
-  for (const ListedBlock& block : model.listed_blocks) {
-    std::vector<std::vector<std::string>> rows;
-    for (const ListedCategory& category : block.categories) {
-      rows.push_back({std::to_string(category.type), category.name, category.description});
-    }
-    std::string caption = std::to_string(block.position) + ". ";
-    append_name(caption, block.name);
-    caption += ' ';
-    append_text(caption, block.description);
-    append_listing_table(html, caption, {texts.type, texts.name, texts.description}, rows, 1);
-  }
-  if (!model.listed_matrices.empty()) {
-    std::vector<std::vector<std::string>> rows;
-    for (const ListedMatrix& matrix : model.listed_matrices) {
-      rows.push_back({matrix.name, matrix.description});
-    }
-    append_listing_table(html, markup_from_latin1(texts.matrices), {texts.name, texts.description},
-                         rows, 0);
-  }
+  for (const ListingTable& table : tables) append_listing_table(html, table, width);
 }
 
 }  // namespace tabvar

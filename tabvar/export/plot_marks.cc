@@ -12,9 +12,20 @@ namespace tabvar {
 
 namespace {
 
+// Each colour stands at least 3.8:1 against the white page (WCAG 2's
+// contrast for graphics asks 3:1) and at least 30 CIELAB units from every
+// other; the first four stay apart for readers with red-green deficiency.
 constexpr std::array<std::string_view, kVariantStyles> kPalette = {
-    "#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2",
-    "#D55E00", "#CC79A7", "#000000", "#882255", "#999933",
+    "#D55E00",  // vermillion
+    "#2A88C6",  // sky blue
+    "#008F68",  // bluish green
+    "#B3183C",  // crimson
+    "#1B3F8B",  // navy
+    "#977F00",  // dark gold
+    "#C2549A",  // reddish purple
+    "#000000",  // black
+    "#7A4FBF",  // violet
+    "#6F6F6F",  // grey
 };
 
 constexpr double kRadius = 4.5;

@@ -1,7 +1,7 @@
-// How the plot tells variants apart: a colour from a palette that readers
-// with colour-vision deficiencies can tell apart (Okabe and Ito's eight,
-// then a wine and an olive) and a marker shape of its own, so that the
-// plot still reads in grey.
+// How the plot tells variants apart: a colour of its own, dark enough to
+// stand out on the white page, and a marker shape of its own, so that the
+// plot still reads in grey and for readers who cannot tell two of the
+// colours apart.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ std::string_view variant_colour(int variant);
 
 // Appends the marker of `variant` centred on (x, y): a circle, square,
 // triangle, diamond, downward triangle, plus, cross, star, pentagon or
-// hexagon, outlined in dark grey so that the pale yellow stays visible.
+// hexagon, outlined in dark grey.
 // `css_class` goes in the class attribute, `tooltip` (escaped) in a
 // <title> child.
 void append_marker(std::string& svg, int variant, double x, double y, std::string_view css_class,

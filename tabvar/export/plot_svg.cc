@@ -45,13 +45,13 @@ double append_legend(std::string& svg, const std::vector<std::string>& names,
 
 }  // namespace
 
-std::string plot_svg_element(const ReportModel& model) {
+std::string plot_svg_element(const ReportModel& model, DecimalMark mark) {
   const PlotData data = plot_data(model);
   const PlotTexts& texts = plot_texts(model.language);
   const PlotFrame frame = plot_frame(data);
   const bool no_variants = data.variant_names.empty();
   const std::string fixed_word = utf8_text(bare(fixed_cell_text(model.language)));
-  const char decimal_mark = model.language == Language::french ? ',' : '.';
+  const char decimal_mark = mark == DecimalMark::comma ? ',' : '.';
 
   std::string body;
   double y = append_legend(body, data.variant_names, frame, kTop);
@@ -65,8 +65,9 @@ std::string plot_svg_element(const ReportModel& model) {
                              decimal_mark};
   y = append_panel(body, t_panel, frame, data.variant_names, y) + kPanelGap;
   // λ = 0 is the logarithm, λ = 1 the untransformed variable.
+  const std::string lambda_title = with_interval_z(texts.lambda_panel, decimal_mark);
   const PanelContent lambda_panel{"box-cox",
-                                  texts.lambda_panel,
+                                  lambda_title,
                                   &data.lambdas,
                                   {{0.0, true}, {1.0, true}},
                                   no_variants ? texts.no_variants : texts.no_lambdas,
@@ -92,9 +93,9 @@ std::string plot_svg_element(const ReportModel& model) {
   return svg;
 }
 
-std::string render_plot_svg(const ReportModel& model, const ExportOptions& /*options*/) {
+std::string render_plot_svg(const ReportModel& model, const ExportOptions& options) {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += plot_svg_element(model);
+  svg += plot_svg_element(model, decimal_mark(options.table, model.language));
   return svg;
 }
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "tabvar/model/report_model.h"
+#include "tabvar/model/table_options.h"
 
 namespace tabvar {
 
-std::string plot_svg_element(const ReportModel& model);
+// Tick labels and tooltips write their decimals with `mark`.
+std::string plot_svg_element(const ReportModel& model, DecimalMark mark);
 
 }  // namespace tabvar

@@ -7,7 +7,7 @@ namespace {
 constexpr PlotTexts kEnglish{
     "Coefficient plot: conditional t-statistics and Box-Cox parameters",
     "Conditional t-statistics",
-    "Box-Cox parameters λ (±1.96 s.e.)",
+    "Box-Cox parameters λ (±{z} s.e.)",
     "No variants",
     "No coefficients",
     "No Box-Cox parameters",
@@ -18,7 +18,7 @@ constexpr PlotTexts kEnglish{
 constexpr PlotTexts kFrench{
     "Graphique des coefficients : statistiques t conditionnelles et paramètres de Box-Cox",
     "Statistiques t conditionnelles",
-    "Paramètres de Box-Cox λ (±1,96 é.-t.)",
+    "Paramètres de Box-Cox λ (±{z} é.-t.)",
     "Aucune variante",
     "Aucun coefficient",
     "Aucun paramètre de Box-Cox",
@@ -30,6 +30,13 @@ constexpr PlotTexts kFrench{
 
 const PlotTexts& plot_texts(Language language) {
   return language == Language::french ? kFrench : kEnglish;
+}
+
+std::string with_interval_z(std::string_view text, char mark) {
+  std::string result(text);
+  const auto at = result.find("{z}");
+  if (at != std::string::npos) result.replace(at, 3, std::string("1") + mark + "96");
+  return result;
 }
 
 }  // namespace tabvar

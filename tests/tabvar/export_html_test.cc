@@ -38,49 +38,119 @@ std::vector<std::string> tables(const std::string& html) {
   return found;
 }
 
-TEST(ExportHtmlCells, ValuesSplitAtTheDecimalPoint) {
+// The lead stays in the cell; from the decimal mark on, the text (and
+// the marks) go into the box whose left edge is where the marks line up.
+TEST(ExportHtmlCells, NumbersAreCutAtTheirDecimalMark) {
   struct Case {
-    const char* plain;
+    const char* text;
+    DecimalMark mark;
+    const char* marks;
     const char* markup;
   };
+  constexpr DecimalMark point = DecimalMark::point;
+  constexpr DecimalMark comma = DecimalMark::comma;
   const Case cases[] = {
-      {"-12.345", R"(-12<span class="f">.345</span>)"},
-      {"0.12e+03", R"(0<span class="f">.12e+03</span>)"},
-      {"(3.14)", R"((3<span class="f">.14)</span>)"},
-      {"[1234.]", R"([1234<span class="f">.]</span>)"},
-      {"120", R"(120<span class="f"></span>)"},
-      {"", ""},
+      {"0.355", point, "", R"(0<span class="f">.355</span>)"},
+      {"-12.345", point, "", R"(-12<span class="f">.345</span>)"},
+      {"0.0832", point, "***", R"(0<span class="f">.0832<sup>***</sup></span>)"},
+      // An integer ends where the marks stand: an empty box follows it.
+      {"120", point, "", R"(120<span class="f"></span>)"},
+      {"-1893", point, "*", R"(-1893<span class="f"><sup>*</sup></span>)"},
+      // Exponents belong with the decimals.
+      {"0.12e+03", point, "", R"(0<span class="f">.12e+03</span>)"},
+      {"1.50e-07", point, "", R"(1<span class="f">.50e-07</span>)"},
+      {"-2,5e+04", comma, "", R"(-2<span class="f">,5e+04</span>)"},
+      // Brackets: the opening one with the lead, the closing one in the box.
+      {"(3.14)", point, "", R"((3<span class="f">.14)</span>)"},
+      {"(-0.03)", point, "", R"((-0<span class="f">.03)</span>)"},
+      {"[1234.]", point, "", R"([1234<span class="f">.]</span>)"},
+      // Values that are not finite stand where an integer would.
+      {"NaN", point, "", R"(NaN<span class="f"></span>)"},
+      {"-Inf", point, "", R"(-Inf<span class="f"></span>)"},
+      {"(-Infinity)", point, "", R"((-Infinity<span class="f">)</span>)"},
+      // The decimal comma; a point is then no mark.
+      {"-0,0896", comma, "**", R"(-0<span class="f">,0896<sup>**</sup></span>)"},
+      {"(12,63)", comma, "", R"((12<span class="f">,63)</span>)"},
+      // An interval lines up on its first number's mark; a separator is
+      // not a mark, even the comma of a point table.
+      {"[0.012, 0.154]", point, "", R"([0<span class="f">.012, 0.154]</span>)"},
+      {"[1235, 1240]", point, "", R"([1235<span class="f">, 1240]</span>)"},
+      {"[-0,864; -0,375]", comma, "", R"([-0<span class="f">,864; -0,375]</span>)"},
+      // Words keep no box; ISO 8859-1 becomes UTF-8, markup is escaped.
+      {"Fixed", point, "", "Fixed"},
+      {"LAM 12", point, "", "LAM 12"},
+      {"(fix\xE9)", comma, "", "(fix\xC3\xA9)"},
+      {"Infra", point, "", "Infra"},
+      {"-", point, "", "-"},
+      {"(", point, "", "("},
+      {"", point, "", ""},
   };
   for (const Case& c : cases) {
-    std::string markup = "<td>";
-    append_decimal_split(markup, c.plain);
-    EXPECT_EQ(markup, "<td>" + std::string(c.markup)) << c.plain;
+    std::string markup;
+    append_aligned(markup, c.text, c.mark, c.marks);
+    EXPECT_EQ(markup, c.markup) << c.text;
   }
 }
 
-TEST(ExportHtmlCells, CellsRoundAsTheTextReportAndKeepWordsWhole) {
+TEST(ExportHtmlCells, ColumnsCountTheWidestLeadBoxAndWord) {
+  NumberColumns columns;
+  EXPECT_EQ(columns.value_width(), 0);
+  EXPECT_EQ(columns.style_attribute(), R"( style="--f:0ch")");
+  columns.add("-0.0896", DecimalMark::point, 3);  // lead 2, box ".0896***" 8
+  columns.add("(11.84)", DecimalMark::point);     // lead 3, box 4
+  columns.add("412", DecimalMark::point);         // lead 3, box 0
+  columns.add("(fixed)", DecimalMark::point);     // a word of 7
+  EXPECT_EQ(columns.lead, 3);
+  EXPECT_EQ(columns.rest, 8);
+  EXPECT_EQ(columns.words, 7);
+  EXPECT_EQ(columns.value_width(), 11);
+  EXPECT_EQ(columns.style_attribute(), R"( style="--f:8ch")");
+  columns.add("Coefficient held fixed", DecimalMark::point);
+  EXPECT_EQ(columns.value_width(), 22);
+}
+
+TEST(ExportHtmlCells, FullTableCellsHaveThePaperRounding) {
   struct Case {
     ModelCell cell;
     CellLayout layout;
     Language language;
+    NumberStyle style;
     const char* markup;
   };
+  const NumberStyle point{};
+  const NumberStyle comma{std::nullopt, DecimalMark::comma};
+  const NumberStyle two_decimals{2, DecimalMark::point};
   const Case cases[] = {
-      {ModelCell::of_number(-1.0), CellLayout::fixed, Language::english,
+      {ModelCell::of_number(-1.0), CellLayout::fixed, Language::english, point,
        R"(<td>-1<span class="f">.000</span></td>)"},
-      {ModelCell::of_number(2.0), CellLayout::t_statistic, Language::english,
+      {ModelCell::of_number(2.0), CellLayout::t_statistic, Language::english, point,
        R"(<td>(2<span class="f">.00)</span></td>)"},
-      {ModelCell::of_number(-7.5), CellLayout::t_against_one, Language::english,
+      {ModelCell::of_number(-7.5), CellLayout::t_against_one, Language::english, point,
        R"(<td>[-7<span class="f">.50]</span></td>)"},
-      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::english, "<td>Fixed</td>"},
-      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::french, "<td>Fixe</td>"},
-      {ModelCell::of_count(12), CellLayout::lam_group, Language::english, "<td>LAM 12</td>"},
-      {ModelCell{}, CellLayout::lam_group, Language::english, "<td></td>"},
-      {ModelCell{}, CellLayout::fixed, Language::english, "<td></td>"},
+      {ModelCell::of_number(123.4), CellLayout::exponent, Language::french, comma,
+       R"(<td>0<span class="f">,12e+03</span></td>)"},
+      {ModelCell::of_number(0.25), CellLayout::fixed, Language::french, comma,
+       R"(<td>0<span class="f">,250</span></td>)"},
+      // --digits: that many decimals, t-statistics two.
+      {ModelCell::of_number(1.0 / 3.0), CellLayout::fixed, Language::english, two_decimals,
+       R"(<td>0<span class="f">.33</span></td>)"},
+      {ModelCell::of_number(123.4), CellLayout::exponent, Language::english, two_decimals,
+       R"(<td>123<span class="f">.40</span></td>)"},
+      {ModelCell::of_number(3.14159), CellLayout::t_statistic, Language::english,
+       NumberStyle{5, DecimalMark::point}, R"(<td>(3<span class="f">.14)</span></td>)"},
+      {ModelCell::of_count(412), CellLayout::count, Language::english, two_decimals,
+       R"(<td>412<span class="f"></span></td>)"},
+      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::english, point,
+       "<td>Fixed</td>"},
+      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::french, comma, "<td>Fixe</td>"},
+      {ModelCell::of_count(12), CellLayout::lam_group, Language::english, point, "<td>LAM 12</td>"},
+      {ModelCell{}, CellLayout::lam_group, Language::english, point, "<td></td>"},
+      {ModelCell{}, CellLayout::fixed, Language::english, point, "<td></td>"},
   };
   for (const Case& c : cases) {
     std::string markup;
-    append_value_cell(markup, c.cell, c.layout, c.language);
+    NumberColumns columns;
+    append_value_cell(markup, c.cell, c.layout, c.language, c.style, columns);
     EXPECT_EQ(markup, c.markup) << c.markup;
   }
 }
@@ -119,7 +189,15 @@ TEST(ExportHtml, OneTablePerPartWithAColumnPerVariant) {
       "<caption>PART III. General statistics</caption>",
   };
   for (std::size_t p = 0; p < 3; ++p) {
-    EXPECT_TRUE(found[p].starts_with("<table class=\"part\">\n")) << p;
+    // Every table has the page's columns: the labels' column as wide as
+    // the longest label, "Reference variable X_ref for M.R.S." (35) and
+    // padding (2); value columns for "(-Infinity" before the marks and
+    // ".12e+03" after (17) and padding; boxes of 7.
+    EXPECT_TRUE(found[p].starts_with("<table class=\"part\" style=\"--f:7ch\">\n<caption>")) << p;
+    EXPECT_TRUE(has(found[p],
+                    "</caption>\n<colgroup><col style=\"width:37ch\"><col span=\"2\" "
+                    "style=\"width:19ch\"></colgroup>\n<thead>"))
+        << p;
     EXPECT_TRUE(has(found[p], captions[p])) << p;
     EXPECT_EQ(count(found[p], "<th scope=\"col\">"), 2u) << p;
     EXPECT_TRUE(has(found[p],
@@ -147,6 +225,62 @@ TEST(ExportHtml, OneTablePerPartWithAColumnPerVariant) {
   const auto none = tables(render_html(tabvar_export_test::tiny_model_without_variants()));
   ASSERT_EQ(none.size(), 3u);
   for (const std::string& table : none) EXPECT_EQ(count(table, "<th scope=\"col\">"), 0u);
+}
+
+TEST(ExportHtml, TitleNoteAndThePartsKept) {
+  ReportModel model = tiny_model();
+  model.parts[0].included = false;
+  ExportOptions options;
+  options.table.title =
+      "Prices & <rents> in Qu\xE9"
+      "bec";
+  options.table.note = "Source: census \"2021\".";
+  const std::string html = render_html(model, options);
+  EXPECT_TRUE(has(html,
+                  "<title>Prices &amp; &lt;rents&gt; in Qu\xC3\xA9"
+                  "bec</title>"));
+  EXPECT_TRUE(has(html,
+                  "<h1>Prices &amp; &lt;rents&gt; in Qu\xC3\xA9"
+                  "bec</h1>"));
+  const auto found = tables(html);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_TRUE(has(found[0], "<caption>PART II. Parameters"));
+  EXPECT_TRUE(has(found[1], "<caption>PART III. General statistics</caption>"));
+  EXPECT_FALSE(has(html, "PART I."));
+  // The note follows the last table.
+  EXPECT_TRUE(html.ends_with(
+      "</table>\n<p class=\"note\">Source: census &quot;2021&quot;.</p>\n</body>\n</html>\n"));
+  // Without PART I, the widest label is PART III's observations, 31
+  // characters once its blanks collapse, indented by 3; the widest
+  // numbers "[-7" ".50]" and the names (SPATIAL: 7 capitals, 9ch) set
+  // the value columns.
+  for (const std::string& table : found) {
+    EXPECT_TRUE(table.starts_with("<table class=\"part\" style=\"--f:4ch\">"));
+    EXPECT_TRUE(has(table,
+                    "<colgroup><col style=\"width:36ch\"><col span=\"2\" "
+                    "style=\"width:11ch\"></colgroup>"));
+  }
+}
+
+TEST(ExportHtml, DecimalCommaInFrenchUnlessAskedOtherwise) {
+  ReportModel model = tiny_model();
+  model.language = Language::french;
+  const std::string french = render_html(model);
+  EXPECT_TRUE(has(
+      french, "<td>0<span class=\"f\">,250</span></td><td>1<span class=\"f\">,000</span></td>"));
+  EXPECT_TRUE(has(french, "<td>(2<span class=\"f\">,00)</span></td><td>Fixe</td>"));
+  EXPECT_TRUE(has(french, "<td>0<span class=\"f\">,12e+03</span></td>"));
+  EXPECT_FALSE(has(french, "<span class=\"f\">."));
+  ExportOptions options;
+  options.table.decimal_mark = DecimalMark::point;
+  options.table.digits = 1;
+  const std::string point = render_html(model, options);
+  // One decimal for values, two for t-statistics.
+  EXPECT_TRUE(has(point, "<span class=\"f\">.2</span></td><td>1<span class=\"f\">.0</span></td>"));
+  EXPECT_TRUE(has(point, "<td>[-7<span class=\"f\">.50]</span></td>"));
+  EXPECT_TRUE(has(point, "<td>(2<span class=\"f\">.00)</span></td><td>Fixe</td>"));
+  EXPECT_TRUE(has(point, "<td>123<span class=\"f\">.4</span></td>"));
+  EXPECT_FALSE(has(point, "<span class=\"f\">,"));
 }
 
 TEST(ExportHtml, GroupRowsLabelsAndValuesOfTheParts) {
@@ -202,8 +336,11 @@ TEST(ExportHtml, ListOnlyRunListsTheDefinitions) {
   EXPECT_FALSE(has(html, "class=\"part\""));
   const auto found = tables(html);
   ASSERT_EQ(found.size(), 3u);  // two blocks, the matrices
-  for (const std::string& table : found)
-    EXPECT_TRUE(table.starts_with("<table class=\"listing\">"));
+  // All as wide as the widest, SIZE: Type (4 capitals: 5ch), GARDEN (6),
+  // Jardin; "potager" (17), each padded by 2.
+  for (const std::string& table : found) {
+    EXPECT_TRUE(table.starts_with("<table class=\"listing\" style=\"width:34ch\">"));
+  }
   EXPECT_TRUE(
       has(found[0], "<caption>1. <span class=\"name\">SIZE</span> Taille du logement</caption>"));
   EXPECT_TRUE(has(found[0],
