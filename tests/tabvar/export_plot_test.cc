@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -541,21 +543,154 @@ TEST(ExportPlotSvg, RunsWithoutOrWithOneVariantStillGiveAPicture) {
 TEST(ExportPlotSvg, TitlesInTheReportLanguage) {
   ReportModel model = tabvar_export_test::tiny_model();
   EXPECT_NE(render_plot_svg(model).find(">Conditional t-statistics</text>"), std::string::npos);
-  EXPECT_NE(render_plot_svg(model).find(">Box-Cox parameters \xCE\xBB (\xC2\xB1"
-                                        "1.96 s.e.)</text>"),
-            std::string::npos);
   model.language = Language::french;
   EXPECT_NE(render_plot_svg(model).find(">Statistiques t conditionnelles</text>"),
             std::string::npos);
   // The tiny model's t-statistics are NaN and -Infinity: nothing drawn, noted.
   const std::string t_panel = panel(render_plot_svg(model), "t-statistics");
-  // Its lambdas 0.25 (0.005 to 0.495) and 1 span an axis 0 to 1 by 0.2,
-  // labelled with decimal commas in French.
-  EXPECT_NE(panel(render_plot_svg(model), "box-cox").find(">0,2</text>"), std::string::npos);
-  EXPECT_NE(panel(render_plot_svg(tabvar_export_test::tiny_model()), "box-cox").find(">0.2</text>"),
-            std::string::npos);
   EXPECT_EQ(elements(t_panel, "marker ").size(), 0u);
   EXPECT_NE(t_panel.find(">n.d.</text>"), std::string::npos);
+}
+
+// Ticks, the panel title's 1.96 and the tooltips write the decimal mark
+// of the language, or the one asked for.
+TEST(ExportPlotSvg, NumbersWithTheDecimalMarkOfTheTable) {
+  struct Case {
+    Language language;
+    std::optional<DecimalMark> asked;
+    const char* tick;
+    const char* title;
+    const char* tooltip;
+  };
+  const Case cases[] = {
+      {Language::english, std::nullopt, ">0.2</text>",
+       ">Box-Cox parameters \xCE\xBB (\xC2\xB1"
+       "1.96 s.e.)</text>",
+       "<title>BASE: 0.25 [0.005; 0.495]</title>"},
+      {Language::french, std::nullopt, ">0,2</text>",
+       ">Param\xC3\xA8tres de Box-Cox \xCE\xBB (\xC2\xB1"
+       "1,96 \xC3\xA9.-t.)</text>",
+       "<title>BASE: 0,25 [0,005; 0,495]</title>"},
+      {Language::french, DecimalMark::point, ">0.2</text>",
+       ">Param\xC3\xA8tres de Box-Cox \xCE\xBB (\xC2\xB1"
+       "1.96 \xC3\xA9.-t.)</text>",
+       "<title>BASE: 0.25 [0.005; 0.495]</title>"},
+      {Language::english, DecimalMark::comma, ">0,2</text>",
+       ">Box-Cox parameters \xCE\xBB (\xC2\xB1"
+       "1,96 s.e.)</text>",
+       "<title>BASE: 0,25 [0,005; 0,495]</title>"},
+  };
+  for (const Case& c : cases) {
+    ReportModel model = tabvar_export_test::tiny_model();
+    model.language = c.language;
+    ExportOptions options;
+    options.table.decimal_mark = c.asked;
+    const std::string svg = render_plot_svg(model, options);
+    // LAMBDA(Y) 0.25 (t 2, 0.005 to 0.495) and 1: an axis 0 to 1 by 0.2.
+    const std::string box_cox = panel(svg, "box-cox");
+    EXPECT_NE(box_cox.find(c.tick), std::string::npos) << c.tick;
+    EXPECT_NE(box_cox.find(c.title), std::string::npos) << c.title;
+    EXPECT_NE(box_cox.find(c.tooltip), std::string::npos) << c.tooltip;
+    const char* other_tick = c.tick[2] == '.' ? ">0,2</text>" : ">0.2</text>";
+    EXPECT_EQ(box_cox.find(other_tick), std::string::npos) << c.tick;
+  }
+}
+
+// ---- colours --------------------------------------------------------------------
+
+// WCAG 2's relative luminance of an sRGB colour "#RRGGBB": each channel
+// linearised (c / 12.92 up to 0.04045, ((c + 0.055) / 1.055)^2.4 above),
+// weighted 0.2126 R + 0.7152 G + 0.0722 B.
+double relative_luminance(const std::string& hex) {
+  const auto channel = [&hex](std::size_t at) {
+    const double c = std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+}
+
+// Against white (luminance 1): (1 + 0.05) / (L + 0.05).
+double contrast_on_white(const std::string& hex) {
+  return 1.05 / (relative_luminance(hex) + 0.05);
+}
+
+// CIE 1976 L*a*b* of an sRGB colour (D65 white).
+std::array<double, 3> lab(const std::string& hex) {
+  const auto linear = [&hex](std::size_t at) {
+    const double c = std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(1), g = linear(3), b = linear(5);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const auto f = [](double t) {
+    return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+  };
+  return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+TEST(ExportPlotColours, TheFormulasGiveTheKnownFigures) {
+  EXPECT_NEAR(contrast_on_white("#000000"), 21.0, 1e-9);
+  EXPECT_NEAR(contrast_on_white("#FFFFFF"), 1.0, 1e-9);
+  EXPECT_NEAR(contrast_on_white("#767676"), 4.54, 0.005);  // the lightest grey for text at 4.5:1
+  EXPECT_NEAR(contrast_on_white("#F0E442"), 1.32, 0.005);  // a yellow that fails
+  EXPECT_NEAR(lab("#FFFFFF")[0], 100.0, 0.01);
+  EXPECT_NEAR(lab("#FF0000")[0], 53.24, 0.01);
+  EXPECT_NEAR(lab("#FF0000")[1], 80.09, 0.05);
+}
+
+// Every variant's colour as drawn (legend key, marker, interval) stands
+// out against the white background by WCAG 2's 3:1 for graphics, and
+// any two are far apart in CIELAB.
+TEST(ExportPlotColours, EveryVariantColourPassesThreeToOneOnWhite) {
+  std::vector<ModelVariant> variants;
+  std::vector<ModelCell> t;
+  std::vector<ModelCell> lambdas;
+  std::vector<ModelCell> lambda_t;
+  for (int j = 1; j <= 10; ++j) {
+    variants.push_back(variant(j, "V" + std::to_string(j)));
+    t.push_back(number(j - 5.0));
+    lambdas.push_back(number(0.1 * j));
+    lambda_t.push_back(number(4.0));
+  }
+  ReportModel model = model_of(variants);
+  model.parts[0].blocks = {variable_block("B", "Block", {category("X", "x", t)})};
+  ModelBlock box_cox;
+  box_cox.key = "box_cox";
+  box_cox.title = "Box-Cox";
+  box_cox.variables = {
+      parameter("lambda_y", "lambda_y_t_against_zero", "LAMBDA(Y)", lambdas, lambda_t)};
+  model.parts[1].blocks = {box_cox};
+  const std::string svg = render_plot_svg(model);
+
+  std::vector<std::string> colours(10);
+  for (const Element& key : elements(svg, "key ")) {
+    const int j = std::stoi(key.attributes.at("class").substr(5)) - 1;
+    colours.at(static_cast<std::size_t>(j)) = key.attributes.at("fill");
+  }
+  for (std::size_t j = 0; j < colours.size(); ++j) {
+    const std::string& colour = colours[j];
+    ASSERT_TRUE(std::regex_match(colour, std::regex("#[0-9A-Fa-f]{6}"))) << j << ": " << colour;
+    EXPECT_GE(contrast_on_white(colour), 3.0) << "variant " << j + 1 << ": " << colour;
+    const std::string v = "v" + std::to_string(j + 1);
+    for (const char* drawn : {"marker ", "interval ", "interval-end "}) {
+      const auto found = elements(svg, drawn + v);
+      ASSERT_FALSE(found.empty()) << drawn << v;
+      for (const Element& element : found) {
+        if (element.attributes.at("class") != drawn + v) continue;  // "v1" is a prefix of "v10"
+        const auto paint = element.attributes.count("fill") ? element.attributes.at("fill")
+                                                            : element.attributes.at("stroke");
+        EXPECT_EQ(paint, colour) << drawn << v;
+      }
+    }
+    for (std::size_t k = 0; k < j; ++k) {
+      const auto a = lab(colours[j]);
+      const auto b = lab(colours[k]);
+      const double distance = std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+      EXPECT_GE(distance, 25.0) << colours[j] << " and " << colours[k];
+    }
+  }
 }
 
 }  // namespace
