@@ -90,8 +90,13 @@ std::vector<TitleRow> title_rows(const ReportModel& model, int part) {
 }
 
 std::string_view category_type_note(std::int32_t type) {
-  if (type == 3) return "(Dummy)";
-  if (type == 2) return "(Quasi-dummy)";
+  return category_type_note(type, Language::english);
+}
+
+std::string_view category_type_note(std::int32_t type, Language language) {
+  const bool french = language == Language::french;
+  if (type == 3) return french ? "(Muette)" : "(Dummy)";
+  if (type == 2) return french ? "(Quasi-muette)" : "(Quasi-dummy)";
   return {};
 }
 

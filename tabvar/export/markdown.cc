@@ -49,7 +49,7 @@ std::string block_heading(const ModelBlock& block) {
 }
 
 // "*Log of income* (LINC)", "*Urban area* (URBAN) (Dummy)", "*Contiguity*".
-std::string variable_heading(const ModelVariable& variable) {
+std::string variable_heading(const ModelVariable& variable, Language language) {
   std::string text = emphasized(markdown_text(variable.description), "*");
   const auto append = [&text](const std::string& part) {
     if (part.empty()) return;
@@ -59,7 +59,7 @@ std::string variable_heading(const ModelVariable& variable) {
   if (variable.heading == ModelVariable::Heading::description_and_name) {
     const std::string name = markdown_text(variable.name);
     if (!name.empty()) append("(" + name + ")");
-    append(std::string(category_type_note(variable.type)));
+    append(std::string(category_type_note(variable.type, language)));
   }
   return text;
 }
@@ -82,7 +82,7 @@ void render_part_table(std::string& out, const ModelPart& part, const ReportMode
     }
     for (const ModelVariable& variable : block.variables) {
       if (variable.heading != ModelVariable::Heading::none) {
-        table.add_row({variable_heading(variable)});
+        table.add_row({variable_heading(variable, model.language)});
       }
       for (const ModelRow& row : variable.rows) {
         cells.clear();

@@ -160,5 +160,31 @@ TEST(ExportMarkdown, ListOnlyRunAsTables) {
   EXPECT_EQ(expected, render_markdown(listing_model()));
 }
 
+// A French report's full table: French notes, decimal commas in the
+// report's rounding, or N decimals with --digits; the title above, the
+// note under, a part left out by --parts absent.
+TEST(ExportMarkdown, FrenchNumbersTitleNoteAndPartsLeftOut) {
+  ReportModel model = tiny_model();
+  model.language = Language::french;
+  model.parts[1].included = false;
+  ExportOptions options;
+  options.table.title = "Salaires";
+  options.table.note = "Source : enqu\xEAte.";
+  const std::string markdown = render_markdown(model, options);
+  EXPECT_EQ(0u, markdown.find("# Salaires\n\n## PART I")) << markdown;
+  EXPECT_NE(std::string::npos, markdown.find("| *Log of income* (LINC) (Muette) "));
+  EXPECT_NE(std::string::npos, markdown.find("| 0,12e+03 |"));
+  EXPECT_EQ(std::string::npos, markdown.find("## PART II\n")) << "left out";
+  EXPECT_NE(std::string::npos, markdown.find("## PART III"));
+  EXPECT_EQ(markdown.size() - 20, markdown.rfind("\nSource : enqu\xC3\xAAte.\n"));
+  options.table.digits = 2;
+  const std::string with_digits = render_markdown(model, options);
+  EXPECT_NE(std::string::npos, with_digits.find("| 123,40 |"));
+  EXPECT_NE(std::string::npos, with_digits.find(" 100 |")) << "counts stay integers";
+  EXPECT_EQ(std::string::npos, with_digits.find("100,00"));
+  options.table.decimal_mark = DecimalMark::point;
+  EXPECT_NE(std::string::npos, render_markdown(model, options).find("| 123.40 |"));
+}
+
 }  // namespace
 }  // namespace tabvar
