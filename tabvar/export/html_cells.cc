@@ -21,8 +21,11 @@ std::size_t digits_end(std::string_view text, std::size_t at) {
   return at;
 }
 
-int width_of(std::size_t characters) {
-  return static_cast<int>(std::min<std::size_t>(characters, 100000));
+constexpr std::size_t kCharacter = 10;  // tenths of ch
+constexpr std::size_t kMark = 6;
+
+int tenths(std::size_t characters, std::size_t marks = 0) {
+  return static_cast<int>(std::min<std::size_t>(characters * kCharacter + marks * kMark, 1000000));
 }
 
 }  // namespace
@@ -60,26 +63,38 @@ std::optional<NumberParts> split_number(std::string_view text, DecimalMark mark)
 
 void NumberColumns::add(std::string_view text, DecimalMark mark, std::size_t marks) {
   if (const auto parts = split_number(text, mark)) {
-    lead = std::max(lead, width_of(parts->lead.size()));
-    rest = std::max(rest, width_of(parts->fraction.size() + parts->tail.size() + marks));
+    lead = std::max(lead, tenths(parts->lead.size()));
+    rest = std::max(rest, tenths(parts->fraction.size() + parts->tail.size(), marks));
   } else {
     // ISO 8859-1: a byte a character.
-    words = std::max(words, width_of(text.size() + marks));
+    words = std::max(words, tenths(text.size(), marks));
   }
 }
 
 int NumberColumns::value_width() const {
-  return std::max(lead + rest, words);
+  return (std::max(lead + rest, words) + 9) / 10;
 }
 
+namespace {
+
+std::string in_ch(int tenths) {
+  std::string width = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) width += "." + std::to_string(tenths % 10);
+  return width + "ch";
+}
+
+}  // namespace
+
 std::string NumberColumns::style_attribute() const {
-  return " style=\"--f:" + std::to_string(rest) + "ch\"";
+  return " style=\"--l:" + in_ch(lead) + ";--f:" + in_ch(rest) + "\"";
 }
 
 void append_aligned(std::string& out, std::string_view text, DecimalMark mark,
                     std::string_view marks) {
+  if (text.empty()) return;
   const auto parts = split_number(text, mark);
   if (!parts) {
+    out += "<span class=\"w\">";
     append_escaped(out, utf8_text(text));
   } else {
     // Lead and fraction hold digits, signs, brackets, a mark, e or the
@@ -94,7 +109,7 @@ void append_aligned(std::string& out, std::string_view text, DecimalMark mark,
     append_escaped(out, marks);
     out += "</sup>";
   }
-  if (parts) out += "</span>";
+  out += "</span>";
 }
 
 void append_value_cell(std::string& out, const ModelCell& cell, CellLayout layout,

@@ -13,7 +13,10 @@
 // (--f, in ch) and the cell is right-aligned, so the decimal marks of a
 // column stand at one x whatever follows them, and an integer ends where
 // the marks stand. Words ("Fixed", "LAM 3", "(fixed)") are not numbers:
-// they keep to the cell's right edge.
+// each is centred in a box as wide as the longest lead and the box
+// together (--l plus --f), over the numbers of its column:
+//
+//   "(fixed)"        <span class="w">(fixed)</span>
 #pragma once
 
 #include <optional>
@@ -35,24 +38,27 @@ struct NumberParts {
 // text that does not start as a number (NaN and Inf do).
 std::optional<NumberParts> split_number(std::string_view text, DecimalMark mark);
 
-// What the boxes of a table must hold, in characters, and the widest
-// cell's text: the table's alignment and its columns' width.
+// What the boxes of a table must hold, in tenths of ch (a character
+// counts 10, a significance mark 6: a star in a superscript takes some
+// 0.6ch), and the widest cell's text: the table's alignment and its
+// columns' width.
 struct NumberColumns {
   int lead = 0;
-  int rest = 0;   // what the box holds: the fraction and the tail
+  int rest = 0;   // what the box holds: the fraction, the tail, the marks
   int words = 0;  // the widest text that is not a number
 
   // Counts an ISO 8859-1 cell text, with `marks` appended to its tail.
   void add(std::string_view text, DecimalMark mark, std::size_t marks = 0);
-  // The widest a value cell's content can be, in ch.
+  // The widest a value cell's content can be, in whole ch.
   int value_width() const;
-  // ` style="--f:6ch"`: the box's width, for the table's start tag.
+  // ` style="--l:3ch;--f:6.2ch"`: the widths of the longest lead and of
+  // the box, for the table's start tag.
   std::string style_attribute() const;
 };
 
 // Appends the content of a cell holding the ISO 8859-1 `text`: a number
 // cut at its mark, with `marks` ("***") in a <sup> at the end of its box;
-// any other text as escaped UTF-8.
+// any other text as a word, escaped UTF-8.
 void append_aligned(std::string& out, std::string_view text, DecimalMark mark,
                     std::string_view marks = {});
 

@@ -4,7 +4,8 @@ namespace tabvar {
 
 // Numbers line up on their decimal mark (html_cells.h): a value cell is
 // right-aligned and ends in a left-aligned box as wide as the table's --f
-// says, in ch (the width of a digit with tabular figures). The PART
+// says, in ch (the width of a digit with tabular figures); words are
+// centred over the numbers (--l, the longest lead, and --f). The PART
 // tables of a page share a fixed layout: their <col> widths decide and
 // the table is as wide as its columns (width 0 lets them).
 std::string_view html_style() {
@@ -24,9 +25,10 @@ caption .note { display: block; font-weight: normal; font-size: 0.9rem; }
 th, td { padding: 0.1rem 1ch; vertical-align: baseline; }
 thead tr:first-child > * { border-top: 2px solid #222; }
 thead tr:last-child > * { border-bottom: 1px solid #222; }
-thead th[scope="col"], thead td { text-align: right; white-space: nowrap; }
+thead th[scope="col"], thead td { text-align: center; white-space: nowrap; }
 thead th.group { text-align: center; font-weight: bold; border-bottom: 1px solid #222; }
 th[scope="row"] { text-align: left; font-weight: normal; }
+table.summary th[scope="row"] { min-width: 14em; }
 tbody tr.block th { text-align: left; padding-top: 1rem; border-bottom: 1px solid #bbb; }
 tbody tr.variable th { text-align: left; font-style: italic; font-weight: normal;
   padding-top: 0.5rem; }
@@ -40,6 +42,7 @@ th .name, caption .name { font-family: "DejaVu Sans Mono", monospace; font-style
   margin-left: 0.6em; }
 td { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
 td .f { display: inline-block; width: var(--f, 0); text-align: left; }
+td .w { display: inline-block; min-width: calc(var(--l, 0ch) + var(--f, 0ch)); text-align: center; }
 td sup { font-size: 0.75em; line-height: 0; }
 figcaption .note, p.note { margin: 0.3rem 0 0; font-size: 0.85rem; max-width: 60rem; }
 table.listing td, table.listing th { text-align: left; }

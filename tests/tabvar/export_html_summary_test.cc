@@ -121,7 +121,7 @@ TEST(ExportHtmlSummary, EstimatesWithMarksAndTheStatisticLineUnderThem) {
                   "<td>0<span class=\"f\">.0832<sup>**</sup></span></td><td></td>"
                   "<td>1<span class=\"f\">.00</span></td></tr>\n"
                   "<tr class=\"statistic\"><td></td><td>(2<span class=\"f\">.40)</span></td>"
-                  "<td></td><td>(fixed)</td></tr>\n"
+                  "<td></td><td><span class=\"w\">(fixed)</span></td></tr>\n"
                   "</tbody>\n"));
   // An untitled section has no title row; NaN stands as an integer would.
   EXPECT_TRUE(has(html,
@@ -135,7 +135,7 @@ TEST(ExportHtmlSummary, EstimatesWithMarksAndTheStatisticLineUnderThem) {
                   "<td>(NaN<span class=\"f\">)</span></td></tr>\n"
                   "</tbody>\n"));
   // The widest box: ".50e-07" (7), wider than ".0832**" (7) and ".5***" (5).
-  EXPECT_TRUE(has(html, "<table class=\"summary\" style=\"--f:7ch\">"));
+  EXPECT_TRUE(has(html, "<table class=\"summary\" style=\"--l:5ch;--f:7ch\">"));
 }
 
 TEST(ExportHtmlSummary, WithoutStatisticNoLineUnderTheEstimates) {
@@ -147,7 +147,7 @@ TEST(ExportHtmlSummary, WithoutStatisticNoLineUnderTheEstimates) {
                   "<td>1<span class=\"f\">.00</span></td></tr>\n</tbody>\n<tbody>\n"
                   "<tr><th scope=\"row\">Urban"));
   // Without the statistics, the widest box is ".50e-07" still.
-  EXPECT_TRUE(has(html, "<table class=\"summary\" style=\"--f:7ch\">"));
+  EXPECT_TRUE(has(html, "<table class=\"summary\" style=\"--l:5ch;--f:7ch\">"));
 }
 
 TEST(ExportHtmlSummary, FooterRowsAndNotesUnderTheTable) {
@@ -222,7 +222,7 @@ TEST(ExportHtmlSummary, FrenchDecimalCommaInTheTableAndThePlot) {
                   "<td>0<span class=\"f\">,0832<sup>**</sup></span></td><td></td>"
                   "<td>1<span class=\"f\">,00</span></td></tr>\n"
                   "<tr class=\"statistic\"><td></td><td>(2<span class=\"f\">,40)</span></td>"
-                  "<td></td><td>(fix\xC3\xA9)</td></tr>"));
+                  "<td></td><td><span class=\"w\">(fix\xC3\xA9)</span></td></tr>"));
   EXPECT_TRUE(has(html, "<td>1<span class=\"f\">,50e-07</span></td>"));
   // The tiny model's LAMBDA(Y) axis runs 0 to 1 by 0.2.
   EXPECT_TRUE(has(html, ">0,2</text>"));
@@ -247,7 +247,7 @@ TEST(ExportHtmlSummary, IntervalsLineUpOnTheirFirstNumber) {
   // notation from 1e-6 on; its box (22) is the widest.
   EXPECT_TRUE(has(html, "<td>[-0<span class=\"f\">.00000103, 0.00000133]</span></td>"));
   EXPECT_TRUE(has(html, "<td>[NaN<span class=\"f\">, NaN]</span></td>"));
-  EXPECT_TRUE(has(html, "<table class=\"summary\" style=\"--f:22ch\">"));
+  EXPECT_TRUE(has(html, "<table class=\"summary\" style=\"--l:5ch;--f:22ch\">"));
 }
 
 }  // namespace

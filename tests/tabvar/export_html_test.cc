@@ -76,13 +76,14 @@ TEST(ExportHtmlCells, NumbersAreCutAtTheirDecimalMark) {
       {"[0.012, 0.154]", point, "", R"([0<span class="f">.012, 0.154]</span>)"},
       {"[1235, 1240]", point, "", R"([1235<span class="f">, 1240]</span>)"},
       {"[-0,864; -0,375]", comma, "", R"([-0<span class="f">,864; -0,375]</span>)"},
-      // Words keep no box; ISO 8859-1 becomes UTF-8, markup is escaped.
-      {"Fixed", point, "", "Fixed"},
-      {"LAM 12", point, "", "LAM 12"},
-      {"(fix\xE9)", comma, "", "(fix\xC3\xA9)"},
-      {"Infra", point, "", "Infra"},
-      {"-", point, "", "-"},
-      {"(", point, "", "("},
+      // Words are centred over the numbers; ISO 8859-1 becomes UTF-8.
+      {"Fixed", point, "", R"(<span class="w">Fixed</span>)"},
+      {"LAM 12", point, "", R"(<span class="w">LAM 12</span>)"},
+      {"(fix\xE9)", comma, "", "<span class=\"w\">(fix\xC3\xA9)</span>"},
+      {"Infra", point, "", R"(<span class="w">Infra</span>)"},
+      {"-", point, "", R"(<span class="w">-</span>)"},
+      {"(", point, "", R"(<span class="w">(</span>)"},
+      {"a<b", point, "", R"(<span class="w">a&lt;b</span>)"},
       {"", point, "", ""},
   };
   for (const Case& c : cases) {
@@ -95,16 +96,19 @@ TEST(ExportHtmlCells, NumbersAreCutAtTheirDecimalMark) {
 TEST(ExportHtmlCells, ColumnsCountTheWidestLeadBoxAndWord) {
   NumberColumns columns;
   EXPECT_EQ(columns.value_width(), 0);
-  EXPECT_EQ(columns.style_attribute(), R"( style="--f:0ch")");
-  columns.add("-0.0896", DecimalMark::point, 3);  // lead 2, box ".0896***" 8
+  EXPECT_EQ(columns.style_attribute(), R"( style="--l:0ch;--f:0ch")");
+  // In tenths of ch: 10 a character, 6 a mark.
+  columns.add("-0.0896", DecimalMark::point, 3);  // lead 2, box ".0896***" 5 + 3 marks
   columns.add("(11.84)", DecimalMark::point);     // lead 3, box 4
   columns.add("412", DecimalMark::point);         // lead 3, box 0
   columns.add("(fixed)", DecimalMark::point);     // a word of 7
-  EXPECT_EQ(columns.lead, 3);
-  EXPECT_EQ(columns.rest, 8);
-  EXPECT_EQ(columns.words, 7);
-  EXPECT_EQ(columns.value_width(), 11);
-  EXPECT_EQ(columns.style_attribute(), R"( style="--f:8ch")");
+  EXPECT_EQ(columns.lead, 30);
+  EXPECT_EQ(columns.rest, 68);
+  EXPECT_EQ(columns.words, 70);
+  EXPECT_EQ(columns.value_width(), 10);  // 9.8 rounded up
+  EXPECT_EQ(columns.style_attribute(), R"( style="--l:3ch;--f:6.8ch")");
+  columns.add("-1.50e-07", DecimalMark::point);  // box 7
+  EXPECT_EQ(columns.style_attribute(), R"( style="--l:3ch;--f:7ch")");
   columns.add("Coefficient held fixed", DecimalMark::point);
   EXPECT_EQ(columns.value_width(), 22);
 }
@@ -141,9 +145,11 @@ TEST(ExportHtmlCells, FullTableCellsHaveThePaperRounding) {
       {ModelCell::of_count(412), CellLayout::count, Language::english, two_decimals,
        R"(<td>412<span class="f"></span></td>)"},
       {ModelCell::held_fixed(), CellLayout::t_statistic, Language::english, point,
-       "<td>Fixed</td>"},
-      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::french, comma, "<td>Fixe</td>"},
-      {ModelCell::of_count(12), CellLayout::lam_group, Language::english, point, "<td>LAM 12</td>"},
+       "<td><span class=\"w\">Fixed</span></td>"},
+      {ModelCell::held_fixed(), CellLayout::t_statistic, Language::french, comma,
+       "<td><span class=\"w\">Fixe</span></td>"},
+      {ModelCell::of_count(12), CellLayout::lam_group, Language::english, point,
+       "<td><span class=\"w\">LAM 12</span></td>"},
       {ModelCell{}, CellLayout::lam_group, Language::english, point, "<td></td>"},
       {ModelCell{}, CellLayout::fixed, Language::english, point, "<td></td>"},
   };
@@ -193,7 +199,9 @@ TEST(ExportHtml, OneTablePerPartWithAColumnPerVariant) {
     // the longest label, "Reference variable X_ref for M.R.S." (35) and
     // padding (2); value columns for "(-Infinity" before the marks and
     // ".12e+03" after (17) and padding; boxes of 7.
-    EXPECT_TRUE(found[p].starts_with("<table class=\"part\" style=\"--f:7ch\">\n<caption>")) << p;
+    EXPECT_TRUE(
+        found[p].starts_with("<table class=\"part\" style=\"--l:10ch;--f:7ch\">\n<caption>"))
+        << p;
     EXPECT_TRUE(has(found[p],
                     "</caption>\n<colgroup><col style=\"width:37ch\"><col span=\"2\" "
                     "style=\"width:19ch\"></colgroup>\n<thead>"))
@@ -255,7 +263,7 @@ TEST(ExportHtml, TitleNoteAndThePartsKept) {
   // numbers "[-7" ".50]" and the names (SPATIAL: 7 capitals, 9ch) set
   // the value columns.
   for (const std::string& table : found) {
-    EXPECT_TRUE(table.starts_with("<table class=\"part\" style=\"--f:4ch\">"));
+    EXPECT_TRUE(table.starts_with("<table class=\"part\" style=\"--l:3ch;--f:4ch\">"));
     EXPECT_TRUE(has(table,
                     "<colgroup><col style=\"width:36ch\"><col span=\"2\" "
                     "style=\"width:11ch\"></colgroup>"));
@@ -268,7 +276,8 @@ TEST(ExportHtml, DecimalCommaInFrenchUnlessAskedOtherwise) {
   const std::string french = render_html(model);
   EXPECT_TRUE(has(
       french, "<td>0<span class=\"f\">,250</span></td><td>1<span class=\"f\">,000</span></td>"));
-  EXPECT_TRUE(has(french, "<td>(2<span class=\"f\">,00)</span></td><td>Fixe</td>"));
+  EXPECT_TRUE(has(
+      french, "<td>(2<span class=\"f\">,00)</span></td><td><span class=\"w\">Fixe</span></td>"));
   EXPECT_TRUE(has(french, "<td>0<span class=\"f\">,12e+03</span></td>"));
   EXPECT_FALSE(has(french, "<span class=\"f\">."));
   ExportOptions options;
@@ -278,7 +287,8 @@ TEST(ExportHtml, DecimalCommaInFrenchUnlessAskedOtherwise) {
   // One decimal for values, two for t-statistics.
   EXPECT_TRUE(has(point, "<span class=\"f\">.2</span></td><td>1<span class=\"f\">.0</span></td>"));
   EXPECT_TRUE(has(point, "<td>[-7<span class=\"f\">.50]</span></td>"));
-  EXPECT_TRUE(has(point, "<td>(2<span class=\"f\">.00)</span></td><td>Fixe</td>"));
+  EXPECT_TRUE(
+      has(point, "<td>(2<span class=\"f\">.00)</span></td><td><span class=\"w\">Fixe</span></td>"));
   EXPECT_TRUE(has(point, "<td>123<span class=\"f\">.4</span></td>"));
   EXPECT_FALSE(has(point, "<span class=\"f\">,"));
 }
@@ -293,14 +303,15 @@ TEST(ExportHtml, GroupRowsLabelsAndValuesOfTheParts) {
       "(Dummy)</th></tr>\n",
       "<tr><th scope=\"row\" style=\"padding-left:2.5ch\">BETA coefficient</th>"
       "<td>0<span class=\"f\">.12e+03</span></td><td></td></tr>\n",
-      "<tr class=\"continued\"><th scope=\"row\"></th><td>LAM 1</td><td>LAM 12</td></tr>\n",
+      "<tr class=\"continued\"><th scope=\"row\"></th><td><span class=\"w\">LAM "
+      "1</span></td><td><span class=\"w\">LAM 12</span></td></tr>\n",
       // PART II: an underlined heading without a name; the parameter's rows.
       "<tr class=\"block\"><th scope=\"rowgroup\" colspan=\"3\">Box-Cox "
       "Transformations</th></tr>\n",
       "<tr class=\"gap\"><th scope=\"row\" style=\"padding-left:2.5ch\">LAMBDA(Y)</th>"
       "<td>0<span class=\"f\">.250</span></td><td>1<span class=\"f\">.000</span></td></tr>\n",
       "<tr class=\"continued\"><th scope=\"row\"></th>"
-      "<td>(2<span class=\"f\">.00)</span></td><td>Fixed</td></tr>\n",
+      "<td>(2<span class=\"f\">.00)</span></td><td><span class=\"w\">Fixed</span></td></tr>\n",
       "<tr class=\"continued\"><th scope=\"row\"></th>"
       "<td>[-7<span class=\"f\">.50]</span></td><td></td></tr>\n",
       // PART III: a block without heading has no group row.

@@ -1,97 +1,51 @@
-"""The web exports of the examples in a real browser, Debian's headless
-Chromium: the rendered page holds one table per PART with one column per
-variant (a list-only page, one table per block and one of the matrices),
-the plot has a size, and screenshots show it drawn, with the colour of
-every variant's markers. The screenshots stay in the artefacts directory:
-tabvar-page.png (the English page) and tabvar-plot.png (the SVG export).
+"""The web exports in a real browser, Debian's headless Chromium
+(web_browser.py measures what it lays out):
+
+- the full page of each report card: one table per PART with one column
+  per variant, every table as wide as the others, and the decimal marks
+  of each variant's numbers at one x (within 1 px) down the whole page,
+  integers ending there too;
+- the summary page of the English example, of the French one with
+  intervals and a group, and of a generated model of 10 variants: one
+  table with a column per variant whose decimal marks stand at one x
+  (within 1 px), then the plot;
+- a list-only page: one table per block and one of the matrices, all as
+  wide;
+- in every plot, screenshots show the colour of every variant's markers
+  and dark ink (text, axes).
+
+The screenshots stay in the artefacts directory: tabvar-page-*.png (the
+full pages), tabvar-summary-*.png (the summary pages) and tabvar-plot.png
+(the SVG export of english.card).
 
 usage: web_browser_check.py TABVAR EXAMPLES_DIR CHROMIUM WORK_DIR ARTEFACTS_DIR"""
 
 import math
 import os
-import re
 import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_models import write_generated_inputs  # noqa: E402
 from tabvar_runs import LIST_CARD, REPORT_CARDS, fail, run_tabvar  # noqa: E402
 from web_cards import card_settings  # noqa: E402
-from web_png import pixels, read_png  # noqa: E402
+from web_png import pixels  # noqa: E402
 
 try:
-    import html5lib
+    import html5lib  # noqa: F401  (web_browser reads the DOM with it)
 except ImportError:
     fail("Python module html5lib missing: install the Debian package python3-html5lib "
          f"(this is {sys.executable})")
+from web_browser import rendered_layout, screenshot  # noqa: E402
 
-BROWSER_SECONDS = 120
 # The plot's colours, one per variant in column order.
 PALETTE = ((0xD5, 0x5E, 0x00), (0x2A, 0x88, 0xC6), (0x00, 0x8F, 0x68), (0xB3, 0x18, 0x3C),
            (0x1B, 0x3F, 0x8B), (0x97, 0x7F, 0x00), (0xC2, 0x54, 0x9A), (0x00, 0x00, 0x00),
            (0x7A, 0x4F, 0xBF), (0x6F, 0x6F, 0x6F))
 MARKER_PIXELS = 40  # a marker of radius 4.5 fills some 60 pixels
-
-# Appended to a copy of a page (never to the page itself, which has no
-# script): writes what the browser laid out into the DOM that --dump-dom
-# prints.
-PROBE = """<script>
-const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height].join(' '); };
-const plot = document.querySelector('svg');
-if (plot) document.body.setAttribute('data-plot-box', box(plot));
-document.body.setAttribute('data-tables', Array.from(document.querySelectorAll('table')).map(
-  (t) => [t.className, t.rows[0].cells.length, Math.round(t.getBoundingClientRect().width)].join(':')).join(' '));
-</script>
-"""
-
-
-def chromium(browser, *arguments):
-    """Standard output of one headless run with a fresh profile, ended with
-    its whole process group when it takes too long."""
-    with tempfile.TemporaryDirectory(prefix="tabvar-chromium-") as profile:
-        command = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                   "--no-first-run", "--disable-background-networking",
-                   "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-                   "--force-device-scale-factor=1", f"--user-data-dir={profile}", *arguments]
-        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   start_new_session=True)
-        try:
-            out, err = process.communicate(timeout=BROWSER_SECONDS)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.communicate()
-            fail(f"chromium {' '.join(arguments)}: no result within {BROWSER_SECONDS} s")
-        if process.returncode != 0:
-            fail(f"chromium {' '.join(arguments)}: exit status {process.returncode}: "
-                 f"{err.decode(errors='replace')[-2000:]}")
-        return out
-
-
-def rendered_layout(browser, page_path, work):
-    """(plot box or None, [(class, cells in the first row, width)]) of the page as laid out."""
-    with open(page_path, encoding="utf-8") as f:
-        page = f.read()
-    probe_path = os.path.join(work, "probe-" + os.path.basename(page_path))
-    with open(probe_path, "w", encoding="utf-8") as f:
-        f.write(page.replace("</body>", PROBE + "</body>"))
-    dom = chromium(browser, "--window-size=1400,2400", "--dump-dom", "file://" + probe_path)
-    body = html5lib.parse(dom, namespaceHTMLElements=False).find("body")
-    if body is None or body.get("data-tables") is None:
-        fail(f"{page_path}: the browser's DOM has no measured body")
-    plot = body.get("data-plot-box")
-    tables = [entry.split(":") for entry in body.get("data-tables").split()]
-    return ([float(v) for v in plot.split()] if plot else None,
-            [(kind, int(cells), int(width)) for kind, cells, width in tables])
-
-
-def screenshot(browser, url, path, width, height):
-    chromium(browser, f"--screenshot={path}", f"--window-size={width},{height}", url)
-    if not os.path.exists(path):
-        fail(f"chromium wrote no screenshot of {url}")
-    return read_png(path)
+MARK_TOLERANCE = 1.0  # px between the decimal marks of one column
+WIDTH_TOLERANCE = 0.5  # px between the widths of a page's tables
 
 
 def check_drawn(name, image, box, variants):
@@ -113,19 +67,52 @@ def check_drawn(name, image, box, variants):
     return counts
 
 
+def check_marks_aligned(name, layout, variants):
+    """Every variant column has numbers, and their marks stand within
+    MARK_TOLERANCE of each other; returns the largest spread."""
+    widest = 0.0
+    for column in range(1, variants + 1):
+        found = layout.marks.get(column)
+        if found is None or found.numbers == 0:
+            fail(f"{name}: no number in column {column}")
+        spread = found.high - found.low
+        if spread > MARK_TOLERANCE:
+            fail(f"{name}: the decimal marks of column {column} ({found.numbers} numbers) "
+                 f"stand from x = {found.low} to {found.high}: {spread:.2f} px apart")
+        widest = max(widest, spread)
+    return widest
+
+
+def check_equal_widths(name, tables):
+    widths = [t.width for t in tables]
+    if not widths or max(widths) - min(widths) > WIDTH_TOLERANCE or min(widths) <= 0:
+        fail(f"{name}: tables of widths {widths} px, not all as wide")
+    return widths[0]
+
+
+def mark_of(language, options=()):
+    if "--decimal-mark" in options:
+        return "," if options[options.index("--decimal-mark") + 1] == "comma" else "."
+    return "," if language == "fr" else "."
+
+
 def check_report_page(browser, examples, card, tabvar, work, artefacts):
     settings = card_settings(examples, card)
     page_path = os.path.join(work, card.replace(".card", ".html"))
     with open(page_path, "wb") as f:
         f.write(run_tabvar(tabvar, examples, card, "--format", "html"))
-    plot, tables = rendered_layout(browser, page_path, work)
-    parts = [t for t in tables if t[0] == "part"]
-    if len(parts) != 3:
-        fail(f"{card}: the rendered page has {len(parts)} PART tables, not 3")
-    for number, (_, cells, width) in enumerate(parts, 1):
-        if cells != settings.variants + 1 or width <= 0:
-            fail(f"{card}: PART {number} renders {cells - 1} variant columns "
-                 f"(card: {settings.variants}), {width} px wide")
+    layout = rendered_layout(browser, page_path, work, mark_of(settings.language))
+    parts = [t for t in layout.tables if t.kind == "part"]
+    if len(parts) != 3 or len(layout.tables) != 3:
+        fail(f"{card}: the rendered page has {len(parts)} PART tables of {len(layout.tables)}, "
+             "not 3")
+    for number, table in enumerate(parts, 1):
+        if table.cells != settings.variants + 1:
+            fail(f"{card}: PART {number} renders {table.cells - 1} variant columns "
+                 f"(card: {settings.variants})")
+    width = check_equal_widths(f"page of {card}", parts)
+    spread = check_marks_aligned(f"page of {card}", layout, settings.variants)
+    plot = layout.plot
     if plot is None or plot[2] <= 0 or plot[3] <= 0:
         fail(f"{card}: the plot has no size on the rendered page: {plot}")
     shot = os.path.join(artefacts, "tabvar-page-" + card.replace(".card", ".png"))
@@ -133,8 +120,32 @@ def check_report_page(browser, examples, card, tabvar, work, artefacts):
     if plot[1] + plot[3] > image[1]:
         fail(f"{card}: the plot ({plot}) does not fit the 2400 px screenshot")
     counts = check_drawn(f"page of {card}", image, plot, settings.variants)
-    print(f"{card}: 3 PART tables of {settings.variants} variant columns; plot "
+    print(f"{card}: 3 PART tables of {settings.variants} variant columns, each {width:.1f} px "
+          f"wide; decimal marks of a column within {spread:.2f} px; plot "
           f"{plot[2]:.0f} x {plot[3]:.0f} px, variant colour pixels {counts}")
+
+
+def check_summary_page(browser, directory, card, options, name, tabvar, work, artefacts):
+    settings = card_settings(directory, card)
+    page_path = os.path.join(work, f"summary-{name}.html")
+    with open(page_path, "wb") as f:
+        f.write(run_tabvar(tabvar, directory, card, "--format", "html", "--table", "summary",
+                           *options))
+    layout = rendered_layout(browser, page_path, work, mark_of(settings.language, options))
+    if [t.kind for t in layout.tables] != ["summary"]:
+        fail(f"summary page of {name}: tables {layout.tables}, one summary table expected")
+    spread = check_marks_aligned(f"summary page of {name}", layout, settings.variants)
+    plot = layout.plot
+    if plot is None or plot[2] <= 0 or plot[3] <= 0:
+        fail(f"summary page of {name}: the plot has no size: {plot}")
+    shot = os.path.join(artefacts, f"tabvar-summary-{name}.png")
+    height = min(6000, math.ceil(plot[1] + plot[3]) + 40)
+    image = screenshot(browser, "file://" + page_path, shot, 1400, height)
+    counts = check_drawn(f"summary page of {name}", image, plot, settings.variants)
+    numbers = sum(column.numbers for column in layout.marks.values())
+    print(f"summary page of {name}: {settings.variants} columns, {numbers} numbers, decimal "
+          f"marks of a column within {spread:.2f} px; {layout.tables[0].width:.0f} px wide; "
+          f"variant colour pixels {counts}; screenshot {shot}")
 
 
 def check_listing_page(browser, examples, tabvar, work):
@@ -142,13 +153,14 @@ def check_listing_page(browser, examples, tabvar, work):
     page_path = os.path.join(work, "list.html")
     with open(page_path, "wb") as f:
         f.write(run_tabvar(tabvar, examples, LIST_CARD, "--format", "html"))
-    plot, tables = rendered_layout(browser, page_path, work)
+    layout = rendered_layout(browser, page_path, work)
     expected = settings.blocks + (1 if settings.matrices > 0 else 0)
-    listing = [t for t in tables if t[0] == "listing" and t[2] > 0]
-    if plot is not None or len(listing) != expected or len(tables) != expected:
-        fail(f"{LIST_CARD}: rendered {len(listing)} definition tables of {len(tables)} "
-             f"(expected {expected}), plot {plot}")
-    print(f"{LIST_CARD}: {expected} definition tables, no plot")
+    listing = [t for t in layout.tables if t.kind == "listing" and t.width > 0]
+    if layout.plot is not None or len(listing) != expected or len(layout.tables) != expected:
+        fail(f"{LIST_CARD}: rendered {len(listing)} definition tables of {len(layout.tables)} "
+             f"(expected {expected}), plot {layout.plot}")
+    width = check_equal_widths(LIST_CARD, listing)
+    print(f"{LIST_CARD}: {expected} definition tables, each {width:.1f} px wide, no plot")
 
 
 def check_plot_alone(browser, examples, tabvar, work, artefacts):
@@ -174,6 +186,13 @@ def main():
     os.makedirs(artefacts, exist_ok=True)
     for card in REPORT_CARDS:
         check_report_page(browser, examples, card, tabvar, work, artefacts)
+    check_summary_page(browser, examples, "english.card", (), "english", tabvar, work, artefacts)
+    check_summary_page(browser, examples, "french.card", ("--statistic", "ci", "--group",
+                                                          "Spatial=2-3"),
+                       "french-ci", tabvar, work, artefacts)
+    generated = os.path.join(work, "generated-10")
+    card = write_generated_inputs(examples, generated, 10)
+    check_summary_page(browser, generated, card, (), "10-variants", tabvar, work, artefacts)
     check_listing_page(browser, examples, tabvar, work)
     check_plot_alone(browser, examples, tabvar, work, artefacts)
     print("web browser checks passed")

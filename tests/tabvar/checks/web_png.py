@@ -1,5 +1,6 @@
-"""A small PNG reader for the browser checks: 8-bit RGB or RGBA images
-without interlacing, which is what Chromium's screenshots are."""
+"""A small PNG reader and writer for the browser checks and the README
+pictures: 8-bit RGB or RGBA images without interlacing, which is what
+Chromium's screenshots are."""
 
 import struct
 import zlib
@@ -65,3 +66,29 @@ def pixels(image, box):
         row = rows[y]
         for x in range(max(0, left), min(width, left + box_width)):
             yield row[x * channels], row[x * channels + 1], row[x * channels + 2]
+
+
+def crop(image, box):
+    """The part of image inside box = (left, top, width, height), clipped
+    to the image, as an image of the same kind."""
+    width, height, rows, channels = image
+    left, top, box_width, box_height = (int(round(v)) for v in box)
+    left, top = max(0, left), max(0, top)
+    right, bottom = min(width, left + box_width), min(height, top + box_height)
+    cropped = [row[left * channels:right * channels] for row in rows[top:bottom]]
+    return right - left, bottom - top, cropped, channels
+
+
+def write_png(path, image):
+    """Writes image as an 8-bit RGB(A) PNG without filtering."""
+    width, height, rows, channels = image
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0)
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
