@@ -22,10 +22,14 @@ import signal
 import subprocess
 import tempfile
 
-import html5lib
-
 from tabvar_runs import fail
 from web_png import read_png
+
+try:
+    import html5lib
+except ImportError:
+    fail("Python module html5lib missing: install the Debian package python3-html5lib "
+         "and run Debian's /usr/bin/python3")
 
 BROWSER_SECONDS = 120
 

@@ -32,11 +32,6 @@ from tabvar_runs import LIST_CARD, REPORT_CARDS, fail, run_tabvar  # noqa: E402
 from web_cards import card_settings  # noqa: E402
 from web_png import pixels  # noqa: E402
 
-try:
-    import html5lib  # noqa: F401  (web_browser reads the DOM with it)
-except ImportError:
-    fail("Python module html5lib missing: install the Debian package python3-html5lib "
-         f"(this is {sys.executable})")
 from web_browser import rendered_layout, screenshot  # noqa: E402
 
 # The plot's colours, one per variant in column order.

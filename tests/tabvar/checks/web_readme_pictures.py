@@ -9,7 +9,7 @@ Chromium from the English example (examples/tabvar/english.card):
 Both at one pixel per CSS pixel, as the browser checks take them.
 
 usage: web_readme_pictures.py TABVAR EXAMPLES_DIR CHROMIUM OUTPUT_DIR
-(from the top of the source tree: python3 tests/tabvar/checks/web_readme_pictures.py
+(from the top of the source tree: /usr/bin/python3 tests/tabvar/checks/web_readme_pictures.py
 build/tabvar/tabvar examples/tabvar /usr/bin/chromium docs/images)"""
 
 import math
