@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "tabvar/export/export_text.h"
 #include "tabvar/export/markup_escape.h"
@@ -13,6 +12,10 @@ namespace {
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
+}
+
+bool is_letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // The end of the run of digits from `at`.
@@ -26,6 +29,13 @@ constexpr std::size_t kMark = 6;
 
 int tenths(std::size_t characters, std::size_t marks = 0) {
   return static_cast<int>(std::min<std::size_t>(characters * kCharacter + marks * kMark, 1000000));
+}
+
+// "6.8ch" for 68 tenths, "7ch" for 70.
+std::string in_ch(int width) {
+  std::string text = std::to_string(width / 10);
+  if (width % 10 != 0) text += "." + std::to_string(width % 10);
+  return text + "ch";
 }
 
 }  // namespace
@@ -42,8 +52,7 @@ std::optional<NumberParts> split_number(std::string_view text, DecimalMark mark)
       return text.substr(at).starts_with(w);
     });
     lead_end = word == kNotFinite.end() ? at : at + word->size();
-    const bool letter_follows =
-        lead_end < text.size() && std::isalpha(static_cast<unsigned char>(text[lead_end]));
+    const bool letter_follows = lead_end < text.size() && is_letter(text[lead_end]);
     if (lead_end == at || letter_follows) return std::nullopt;
     return NumberParts{text.substr(0, lead_end), {}, text.substr(lead_end)};
   }
@@ -74,16 +83,6 @@ void NumberColumns::add(std::string_view text, DecimalMark mark, std::size_t mar
 int NumberColumns::value_width() const {
   return (std::max(lead + rest, words) + 9) / 10;
 }
-
-namespace {
-
-std::string in_ch(int tenths) {
-  std::string width = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) width += "." + std::to_string(tenths % 10);
-  return width + "ch";
-}
-
-}  // namespace
 
 std::string NumberColumns::style_attribute() const {
   return " style=\"--l:" + in_ch(lead) + ";--f:" + in_ch(rest) + "\"";
