@@ -67,7 +67,7 @@ std::string block_heading(const ModelBlock& block) {
 }
 
 // "Log of income (LINC) (Dummy)", "Contiguity".
-std::string variable_heading(const ModelVariable& variable) {
+std::string variable_heading(const ModelVariable& variable, Language language) {
   std::string text = variable.description;
   const auto append = [&text](std::string_view part) {
     if (part.empty()) return;
@@ -77,7 +77,7 @@ std::string variable_heading(const ModelVariable& variable) {
   if (variable.heading == ModelVariable::Heading::description_and_name) {
     const std::string name(bare(variable.name));
     if (!name.empty()) append("(" + name + ")");
-    append(category_type_note(variable.type));
+    append(category_type_note(variable.type, language));
   }
   return xml_text(text);
 }
@@ -146,7 +146,7 @@ void append_part_table(std::string& body, const ModelPart& part, const ReportMod
       if (variable.heading != ModelVariable::Heading::none) {
         DocxRow row;
         row.keep_with_next = true;
-        row.cells.push_back(across(columns, variable_heading(variable), kItalic));
+        row.cells.push_back(across(columns, variable_heading(variable, model.language), kItalic));
         table.add_row(std::move(row));
       }
       add_value_rows(table, variable, model, numbers);

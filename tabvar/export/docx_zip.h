@@ -15,8 +15,9 @@ struct ZipEntry {
 
 // The entries deflated, in the order given, each stamped 1980-01-01
 // 00:00 (the earliest time a zip entry can hold), so that the same
-// entries always give the same bytes. Throws std::runtime_error when
-// libzip fails (out of memory).
+// entries always give the same bytes. Throws record_io::FatalError when
+// libzip cannot be loaded (an open error) or fails (a write error: out of
+// memory).
 std::string zip_archive(const std::vector<ZipEntry>& entries);
 
 }  // namespace tabvar
