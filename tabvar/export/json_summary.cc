@@ -15,7 +15,11 @@
 // Footer values are numbers, integers for counts, null when absent. Numbers
 // that JSON cannot hold are "NaN", "Infinity" or "-Infinity", as in the
 // full table's document. Keys keep this order.
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tabvar/export/export.h"
 #include "tabvar/export/export_text.h"
