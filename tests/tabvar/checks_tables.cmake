@@ -1,10 +1,12 @@
-# Checks of the table exports (CSV, SCSV, Markdown, LaTeX, JSON) with independent tools.
+# Checks of the CSV, SCSV and JSON exports with independent tools.
 #
 # The real tabvar program runs on the examples (from examples/tabvar, as a
-# user would); its outputs are read by Python's csv and jsonschema modules,
-# pdflatex and pdftotext. The Debian interpreter comes first, as that is
-# where the CI installs python3-jsonschema. A missing tool or module fails
-# its check with a message naming the package.
+# user would) and on generated control inputs; its outputs are read by
+# Python's csv and jsonschema modules. The Debian interpreter comes first,
+# as that is where the CI installs python3-jsonschema. A missing tool or
+# module fails its check with a message naming the package. The other
+# checks_*.cmake files, included after this one, use the same interpreter
+# and directories.
 find_program(CHECKS_PYTHON3 python3 HINTS /usr/bin)
 if(NOT CHECKS_PYTHON3)
   set(CHECKS_PYTHON3 python3)
