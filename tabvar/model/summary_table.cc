@@ -128,11 +128,15 @@ void add_coefficient_rows(SummarySection& section, const ModelBlock& block, bool
 }
 
 // PART II: a row per parameter, from its value row and the row against 0
-// that follows it.
-void add_parameter_rows(SummarySection& section, const ModelBlock& block) {
+// that follows it. A --label of a heteroskedasticity variable or a matrix
+// renames what follows "LAMBDA(Z)", "RHO" or "PI".
+void add_parameter_rows(SummarySection& section, const ModelBlock& block,
+                        const TableOptions& options) {
   for (const ModelVariable& variable : block.variables) {
-    const std::string described =
-        variable.description.empty() ? variable.name : variable.description;
+    const std::string* relabelled = relabel(options, {}, variable.name);
+    const std::string described = relabelled != nullptr          ? *relabelled
+                                  : variable.description.empty() ? variable.name
+                                                                 : variable.description;
     for (std::size_t r = 0; r < variable.rows.size(); ++r) {
       const ModelRow& value_row = variable.rows[r];
       SummaryRow row;
@@ -294,14 +298,17 @@ SummaryTable build_summary_table(const ReportModel& model, const TableOptions& o
       if (p == 0) {
         add_coefficient_rows(section, block, block.key == "heteroskedasticity");
       } else {
-        add_parameter_rows(section, block);
+        add_parameter_rows(section, block, options);
       }
       std::erase_if(section.rows, [&](const SummaryRow& row) {
         return !kept_by_rules(options.content, {section.key, row.name, row.key});
       });
       if (section.rows.empty()) continue;
       for (SummaryRow& row : section.rows) {
-        if (const std::string* text = relabel(options, row.key, row.name)) row.label = *text;
+        // A parameter's row took its variable's --label above; its key's
+        // --label renames the whole row.
+        const std::string_view name = p == 0 ? std::string_view(row.name) : std::string_view();
+        if (const std::string* text = relabel(options, row.key, name)) row.label = *text;
         for (SummaryEstimate& estimate : row.estimates) {
           estimate.marks = marks_of(estimate, table.star_levels);
           table.has_fixed = table.has_fixed || estimate.kind == SummaryEstimate::Kind::fixed;

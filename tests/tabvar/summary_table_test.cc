@@ -262,6 +262,34 @@ TEST(SummaryTable, KeepDropLabelsAndModelNames) {
   EXPECT_EQ(1u, table.footer.size()) << "the footer is chosen by --gof alone";
 }
 
+// A variable's --label renames it in its coefficient's row and after
+// "LAMBDA(Z)" in its parameter's row; the parameter's key renames the row.
+TEST(SummaryTable, LabelsOfAVariableAndOfAParameterRow) {
+  ReportModel model = small_model();
+  ModelVariable lambda_z;
+  lambda_z.heading = ModelVariable::Heading::description_and_name;
+  lambda_z.name = "EXPER";
+  lambda_z.description = "Experience";
+  lambda_z.rows = {
+      value_row("lambda_z", "LAMBDA(Z)", {number(0.5), ModelCell{}, ModelCell{}}),
+      continuation("lambda_z_t_against_zero", {number(2.0), ModelCell{}, ModelCell{}})};
+  model.parts[1].blocks.push_back({"heteroskedasticity",
+                                   ModelBlock::Heading::underlined,
+                                   "",
+                                   "Heteroskedasticity",
+                                   {lambda_z}});
+  TableOptions options;
+  options.labels = {{"EXPER", "Years"}};
+  SummaryTable table = build_summary_table(model, options);
+  EXPECT_EQ("Years", row_keyed(table, "delta_EXPER").label);
+  EXPECT_EQ("LAMBDA(Z) Years", row_keyed(table, "lambda_z_EXPER").label);
+  EXPECT_EQ("0.500|**|(2.00)", texts(table, "lambda_z_EXPER", 0));
+  options.labels.push_back({"lambda_z_EXPER", "Box-Cox of the years"});
+  table = build_summary_table(model, options);
+  EXPECT_EQ("Box-Cox of the years", row_keyed(table, "lambda_z_EXPER").label);
+  EXPECT_EQ("Years", row_keyed(table, "delta_EXPER").label);
+}
+
 TEST(SummaryTable, ColumnOptionsThatDoNotFitTheVariantsAreRefused) {
   TableOptions options;
   options.model_names = {"A", "B"};
