@@ -37,18 +37,6 @@ constexpr std::string_view kColumns[] = {
 constexpr int kFieldsAfterLabel = 10;  // column ... state
 constexpr int kFieldsAfterValue = 6;   // t ... state
 
-std::string_view state_name(SummaryEstimate::Kind kind) {
-  switch (kind) {
-    case SummaryEstimate::Kind::absent:
-      return "absent";
-    case SummaryEstimate::Kind::estimated:
-      return "estimated";
-    case SummaryEstimate::Kind::fixed:
-      return "fixed";
-  }
-  return "absent";
-}
-
 // The title of the group over column `column` (1-based); empty for none.
 std::string_view group_title(const SummaryTable& table, int column) {
   for (const ColumnGroup& group : table.groups) {
@@ -84,7 +72,7 @@ void write_variant_fields(CsvWriter& csv, const SummaryTable& table, std::size_t
 void write_estimate(CsvWriter& csv, const SummaryEstimate& estimate, const SummaryTable& table) {
   if (estimate.kind == SummaryEstimate::Kind::absent) {
     csv.empty_fields(kFieldsAfterValue);
-    csv.field(state_name(estimate.kind));
+    csv.field(estimate_state_name(estimate.kind));
     return;
   }
   csv.number_field(shortest_number(estimate.value));
@@ -95,7 +83,7 @@ void write_estimate(CsvWriter& csv, const SummaryEstimate& estimate, const Summa
   optional_number(csv, interval ? std::optional(estimate.interval_low()) : std::nullopt);
   optional_number(csv, interval ? std::optional(estimate.interval_high()) : std::nullopt);
   csv.field(tested && !table.star_levels.empty() ? std::to_string(estimate.marks) : "");
-  csv.field(state_name(estimate.kind));
+  csv.field(estimate_state_name(estimate.kind));
 }
 
 void write_estimates(CsvWriter& csv, const SummaryTable& table) {

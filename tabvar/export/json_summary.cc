@@ -30,18 +30,6 @@ namespace tabvar {
 
 namespace {
 
-std::string_view state_name(SummaryEstimate::Kind kind) {
-  switch (kind) {
-    case SummaryEstimate::Kind::absent:
-      return "absent";
-    case SummaryEstimate::Kind::estimated:
-      return "estimated";
-    case SummaryEstimate::Kind::fixed:
-      return "fixed";
-  }
-  return "absent";
-}
-
 Json estimate_json(const SummaryEstimate& estimate, Statistic statistic) {
   const bool present = estimate.kind != SummaryEstimate::Kind::absent;
   const bool tested = estimate.kind == SummaryEstimate::Kind::estimated && estimate.t.has_value();
@@ -53,7 +41,7 @@ Json estimate_json(const SummaryEstimate& estimate, Statistic statistic) {
   }
   Json::object_t json;
   json.reserve(6);
-  json.emplace("state", state_name(estimate.kind));
+  json.emplace("state", estimate_state_name(estimate.kind));
   json.emplace("value", present ? json_number(estimate.value) : Json(nullptr));
   json.emplace("t", tested ? json_number(*estimate.t) : Json(nullptr));
   json.emplace("statistic", chosen ? json_number(*chosen) : Json(nullptr));

@@ -390,6 +390,18 @@ std::string footer_text(const ModelCell& cell, const SummaryTable& table) {
   return {};
 }
 
+std::string_view estimate_state_name(SummaryEstimate::Kind kind) {
+  switch (kind) {
+    case SummaryEstimate::Kind::absent:
+      return "absent";
+    case SummaryEstimate::Kind::estimated:
+      return "estimated";
+    case SummaryEstimate::Kind::fixed:
+      return "fixed";
+  }
+  return "absent";
+}
+
 std::string_view statistic_name(Statistic statistic) {
   switch (statistic) {
     case Statistic::t:

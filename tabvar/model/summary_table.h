@@ -113,6 +113,9 @@ std::string footer_text(const ModelCell& cell, const SummaryTable& table);
 // The keys --gof accepts: every PART III row key, in the report's order.
 std::vector<std::string_view> general_statistic_keys();
 
+// "absent", "estimated", "fixed": an estimate's state as CSV and JSON name it.
+std::string_view estimate_state_name(SummaryEstimate::Kind kind);
+
 // "t", "se", "p", "ci", "none".
 std::string_view statistic_name(Statistic statistic);
 
