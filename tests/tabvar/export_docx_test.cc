@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tabvar/export/export.h"
@@ -176,11 +178,14 @@ TEST(ExportDocx, ArchiveHoldsThePartsStampedAtTheEarliestZipTime) {
 
   // Every part a relationship names is in the archive, with its content type.
   const std::string types = entry(entries, "[Content_Types].xml");
-  for (const auto& [rels, folder] :
-       {std::pair{"_rels/.rels", ""}, std::pair{"word/_rels/document.xml.rels", "word/"}}) {
-    const std::vector<std::string_view> targets =
-        all_between(entry(entries, rels), "Target=\"", "\"");
-    EXPECT_EQ(targets.size(), 3u - (folder[0] == 'w' ? 1u : 0u)) << rels;
+  // The package's relationships: document, core and app properties; the
+  // document's: styles and settings.
+  for (const auto& [rels, folder, count] :
+       {std::tuple{"_rels/.rels", "", 3u},
+        std::tuple{"word/_rels/document.xml.rels", "word/", 2u}}) {
+    const std::string relationships = entry(entries, rels);
+    const std::vector<std::string_view> targets = all_between(relationships, "Target=\"", "\"");
+    EXPECT_EQ(targets.size(), count) << rels;
     for (const std::string_view target : targets) {
       const std::string name = folder + std::string(target);
       EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
