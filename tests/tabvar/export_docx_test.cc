@@ -336,6 +336,18 @@ TEST(ExportDocx, PartsLeftOutAndTheLandscapePage) {
   EXPECT_EQ(tables(wide)[0].texts[0], (std::vector<std::string>{"", "A", "B", "C", "D", "E", "F"}));
 }
 
+TEST(ExportDocx, NoVariantsLeavesTheLabelColumn) {
+  const std::vector<Table> found =
+      tables(document_xml(render_docx(tabvar_export_test::tiny_model_without_variants())));
+  ASSERT_EQ(found.size(), 3u);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(found[2].texts, (Rows{{"Name of the variant"},
+                                  {"Model type"},
+                                  {"Version number of the variant"},
+                                  {"Dependent variable in the variant"},
+                                  {"Sample     - Number of observations"}}));
+}
+
 TEST(ExportDocx, ListOnlyRunAsTwoTables) {
   const std::vector<Entry> entries = unzip(render_docx(listing_model()));
   const std::string document = entry(entries, "word/document.xml");
