@@ -151,9 +151,10 @@ std::string styles(Language language) {
   return xml;
 }
 
-// The decimal symbol and list separator a word processor reads numbers
-// with (decimal tab stops among them), from the tables' decimal mark;
-// compatibility mode 15 so that Word opens the file as one of its own.
+// The decimal symbol and list separator of the tables' numbers, for the
+// word processors that read them (LibreOffice's decimal tab stops keep to
+// its own locale's); compatibility mode 15 so that Word opens the file as
+// one of its own.
 std::string settings(DecimalMark mark) {
   std::string xml(kDeclaration);
   xml += "<w:settings ";

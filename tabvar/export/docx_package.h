@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tabvar/model/report_model.h"
 #include "tabvar/model/table_options.h"

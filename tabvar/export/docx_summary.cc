@@ -101,8 +101,9 @@ std::string summary_body(const SummaryTable& summary, const PageLayout& page) {
     DocxCell label;
     label.xml = xml_text(footer.label);
     row.cells.push_back(std::move(label));
-    for (const ModelCell& cell : footer.cells)
+    for (const ModelCell& cell : footer.cells) {
       row.cells.push_back(number_cell(footer_text(cell, summary)));
+    }
     table.add_row(std::move(row));
   }
   std::string body;

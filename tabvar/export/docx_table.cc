@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tabvar/export/docx_package.h"
+
 namespace tabvar {
 
 namespace {
@@ -87,7 +89,9 @@ void append_cell(std::string& out, const DocxCell& cell, int width, const DocxRo
     if (rule_below) append_border(out, "w:bottom", kLightRule);
     out += "</w:tcBorders>";
   }
-  out += "<w:vAlign w:val=\"bottom\"/></w:tcPr><w:p><w:pPr><w:pStyle w:val=\"TableText\"/>";
+  out += "<w:vAlign w:val=\"bottom\"/></w:tcPr><w:p><w:pPr><w:pStyle w:val=\"";
+  out += kCellStyle;
+  out += "\"/>";
   if (row.keep_with_next) out += "<w:keepNext/>";
   if (cell.alignment == CellAlignment::decimal) {
     out += "<w:tabs><w:tab w:val=\"decimal\" w:pos=\"" + std::to_string(tab) + "\"/></w:tabs>";

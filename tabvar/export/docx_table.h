@@ -3,15 +3,17 @@
 // and below the table, light ones where a row asks), and numbers lined up
 // on their decimal mark by a decimal tab stop per column.
 //
-// A number's paragraph has the stop and no tab character: in a table
-// cell, Word and LibreOffice put the first decimal stop to work by
-// themselves, and LibreOffice moves a text that has a tab character in
-// front of it past the stop (measured: numbers pushed right and broken
-// over two lines).
+// A number's paragraph has the stop and no tab character: LibreOffice
+// aligns a table cell's text on its first decimal stop by itself, as Word
+// does with decimal tabs in cells, and moves a text with a tab character
+// in front of it past the stop (seen in its PDFs: numbers pushed right
+// and broken over two lines).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tabvar/export/docx_xml.h"

@@ -1,8 +1,8 @@
 // libzip is opened here, when a document is written, rather than linked
 // into the program: loading it and the libraries it needs (libcrypto,
-// libbz2, zlib) at every start costs about 4 ms of processor time, as
-// much again as a whole small text report. Its header gives the
-// functions' types; the build gives its soname.
+// libbz2, zlib) at every start costs about 4 ms of processor time, half
+// as much again as a whole text report of the examples. Its header gives
+// the functions' types; the build gives its soname.
 #include "tabvar/export/docx_zip.h"
 
 #include <dlfcn.h>
@@ -34,8 +34,10 @@ class Libzip {
  public:
   Libzip() : handle_(dlopen(TABVAR_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) {
-      throw record_io::FatalError::open(
-          "library " TABVAR_LIBZIP_SONAME " (libzip, which --format docx needs)", dlerror());
+      const char* reason = dlerror();
+      throw record_io::FatalError::open("library " TABVAR_LIBZIP_SONAME
+                                        " (libzip, which --format docx needs)",
+                                        reason != nullptr ? reason : "not found");
     }
     find(error_init, "zip_error_init");
     find(error_fini, "zip_error_fini");
