@@ -101,7 +101,8 @@ def every_character_input(directory):
     os.makedirs(directory, exist_ok=True)
     latin1 = bytes(range(0xA0, 0x100))
     descriptions = [latin1[i:i + 32] for i in range(0, len(latin1), 32)]
-    descriptions += [b"& &amp; <w:t> \"quoted\" 'single' ]]>", b"bell\x07 esc\x1b del\x7f nel\x85 end"]
+    descriptions += [b"& &amp; <w:t> \"quoted\" 'single' ]]>",
+                     b"bell\x07 esc\x1b del\x7f nel\x85 end"]
     records = definitions_record(b" 1", b"LATIN1", b"Every character")
     for number, description in enumerate(descriptions, start=1):
         records += definitions_record(b" 1", b"C%d" % number, description)
@@ -278,17 +279,21 @@ def check_with_pandoc(tabvar, all_runs, work):
         path = os.path.join(work, run.name + ".docx")
         with open(path, "wb") as file:
             file.write(data)
-        expected = markdown_document(run.output(tabvar, "markdown").decode("utf-8"), run.groups)
-        found = pandoc_document(path)
-        for kind, index in (("paragraphs", 0), ("tables", 1)):
-            if kind == "tables" and len(found[1]) != len(expected[1]):
-                fail(f"{what}: pandoc reads {len(found[1])} tables, the Markdown output has "
-                     f"{len(expected[1])}")
-            if found[index] != expected[index]:
-                fail(f"{what}: pandoc reads other {kind}:\n{first_difference(found[index], expected[index])}")
-        cells = sum(len(row) for table in found[1] for row in table)
-        print(f"ok: {what}: well-formed; pandoc reads {len(found[0])} paragraphs and "
-              f"{len(found[1])} tables of {cells} cells, as expected")
+        paragraphs, tables = pandoc_document(path)
+        expected_paragraphs, expected_tables = markdown_document(
+            run.output(tabvar, "markdown").decode("utf-8"), run.groups)
+        if paragraphs != expected_paragraphs:
+            fail(f"{what}: pandoc reads other paragraphs:\n"
+                 f"{first_difference(paragraphs, expected_paragraphs)}")
+        if len(tables) != len(expected_tables):
+            fail(f"{what}: pandoc reads {len(tables)} tables, the Markdown output has "
+                 f"{len(expected_tables)}")
+        if tables != expected_tables:
+            fail(f"{what}: pandoc reads other tables:\n"
+                 f"{first_difference(tables, expected_tables)}")
+        cells = sum(len(row) for table in tables for row in table)
+        print(f"ok: {what}: well-formed; pandoc reads {len(paragraphs)} paragraphs and "
+              f"{len(tables)} tables of {cells} cells, as expected")
 
 
 def first_difference(found, expected):
