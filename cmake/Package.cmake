@@ -55,8 +55,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SOURCE ${DEB_SOURCE_PACKAGE})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The programs' dependencies come from their dynamic symbols: the C++
-# runtime is linked in (CMakeLists.txt), so the C library alone.
+# runtime is linked in (CMakeLists.txt), so the C library alone. tabvar
+# opens libzip only when it writes a Word document (dlopen, so that no
+# other run loads it and what it needs): no symbol shows it, so it is
+# named here, after the soname the build was made against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+get_target_property(libzip_configurations libzip::zip IMPORTED_CONFIGURATIONS)
+list(GET libzip_configurations 0 libzip_configuration)
+get_target_property(libzip_soname libzip::zip IMPORTED_SONAME_${libzip_configuration})
+string(REGEX REPLACE "^libzip\\.so\\.([0-9]+)$" "libzip\\1" libzip_package "${libzip_soname}")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${libzip_package}")
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME ${DEB_PROGRAMS_PACKAGE})
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION utils)
@@ -64,8 +72,9 @@ set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
 "Box-Cox variant comparison reports and fixed-form label listings
 tabvar writes one fixed-column report that compares up to ten estimated
 variants of a Box-Cox regression model side by side, in French or in
-English, or the same comparison as CSV, Markdown, LaTeX, HTML, JSON or an
-SVG plot of the coefficients.
+English, or the same comparison as CSV, Markdown, LaTeX, Word, HTML, JSON
+or an SVG plot of the coefficients, in full or as the summary table of a
+paper.
 .
 numtab lists, module by module, the statement labels of fixed-form source
 files, checks them (referenced but not defined, defined twice, never used,
