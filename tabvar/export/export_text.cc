@@ -89,10 +89,6 @@ std::vector<TitleRow> title_rows(const ReportModel& model, int part) {
   return rows;
 }
 
-std::string_view category_type_note(std::int32_t type) {
-  return category_type_note(type, Language::english);
-}
-
 std::string_view category_type_note(std::int32_t type, Language language) {
   const bool french = language == Language::french;
   if (type == 3) return french ? "(Muette)" : "(Dummy)";

@@ -50,11 +50,10 @@ struct TitleRow {
 };
 std::vector<TitleRow> title_rows(const ReportModel& model, int part);
 
-// The note the text report writes under a category of type 3 "(Dummy)"
-// or 2 "(Quasi-dummy)" (in both languages); empty for other types.
-std::string_view category_type_note(std::int32_t type);
-// The same note in the report's language: the exports' French says
-// "(Muette)" and "(Quasi-muette)" (the text report keeps its English).
+// The note of a category of type 3 "(Dummy)" or 2 "(Quasi-dummy)" in the
+// report's language: the exports' French says "(Muette)" and
+// "(Quasi-muette)" (the text report writes the English in both); empty
+// for other types.
 std::string_view category_type_note(std::int32_t type, Language language);
 
 // Column and section names of a list-only run's tables, ISO 8859-1.

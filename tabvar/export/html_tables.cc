@@ -119,14 +119,15 @@ void append_value_row(std::string& html, const ModelRow& row, Language language,
   html += "</tr>\n";
 }
 
-void append_variable_heading(std::string& html, const ModelVariable& variable, int variants) {
+void append_variable_heading(std::string& html, const ModelVariable& variable, int variants,
+                             Language language) {
   open_heading_row(html, "variable", "", variants);
   append_text(html, variable.description);
   if (variable.heading == ModelVariable::Heading::description_and_name && !variable.name.empty()) {
     html += ' ';
     append_name(html, variable.name);
   }
-  const std::string_view note = category_type_note(variable.type);
+  const std::string_view note = category_type_note(variable.type, language);
   if (!note.empty()) {
     html += ' ';
     append_text(html, note);
@@ -150,7 +151,7 @@ void append_block(std::string& html, const ModelBlock& block, const ReportModel&
   }
   for (const ModelVariable& variable : block.variables) {
     if (variable.heading != ModelVariable::Heading::none) {
-      append_variable_heading(html, variable, variants);
+      append_variable_heading(html, variable, variants, model.language);
     }
     for (const ModelRow& row : variable.rows) {
       append_value_row(html, row, model.language, numbers, columns);

@@ -74,7 +74,7 @@ std::string block_heading(const ModelBlock& block) {
 }
 
 // "\textit{Log of income} (LINC)", "\textit{Urban area} (URBAN) (Dummy)".
-std::string variable_heading(const ModelVariable& variable) {
+std::string variable_heading(const ModelVariable& variable, Language language) {
   const std::string description = latex_text(variable.description);
   std::string text = description.empty() ? description : "\\textit{" + description + "}";
   const auto append = [&text](const std::string& part) {
@@ -85,7 +85,7 @@ std::string variable_heading(const ModelVariable& variable) {
   if (variable.heading == ModelVariable::Heading::description_and_name) {
     const std::string name = latex_text(variable.name);
     if (!name.empty()) append("(" + name + ")");
-    append(latex_text(category_type_note(variable.type)));
+    append(latex_text(category_type_note(variable.type, language)));
   }
   return text;
 }
@@ -203,7 +203,7 @@ class ReportTables {
     const bool headed = variable.heading != ModelVariable::Heading::none;
     if (headed) {
       table.rule("\\addlinespace");
-      table.spanning_row(variable_heading(variable));
+      table.spanning_row(variable_heading(variable, model_.language));
     }
     for (const ModelRow& row : variable.rows) {
       if (row.blank_line_before) table.rule("\\addlinespace");
