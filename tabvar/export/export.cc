@@ -1,6 +1,7 @@
 #include "tabvar/export/export.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace tabvar {
 
@@ -8,20 +9,66 @@ namespace {
 
 constexpr unsigned kPaper = kReadableNumbers | kTableContent;
 
+// The writers as the table holds them: one signature for each table.
+template <char kSeparator>
+std::string csv_full(const ReportModel& model, const ExportOptions&) {
+  return render_csv(model, kSeparator);
+}
+template <char kSeparator>
+std::string csv_summary(const SummaryTable& table, const ReportModel&, const ExportOptions&) {
+  return render_csv_summary(table, kSeparator);
+}
+std::string markdown_summary(const SummaryTable& table, const ReportModel&,
+                             const ExportOptions& options) {
+  return render_markdown_summary(table, options);
+}
+std::string latex_summary(const SummaryTable& table, const ReportModel&,
+                          const ExportOptions& options) {
+  return render_latex_summary(table, options);
+}
+std::string json_full(const ReportModel& model, const ExportOptions&) {
+  return render_json(model);
+}
+std::string json_summary(const SummaryTable& table, const ReportModel&, const ExportOptions&) {
+  return render_json_summary(table);
+}
+std::string docx_summary(const SummaryTable& table, const ReportModel&,
+                         const ExportOptions& options) {
+  return render_docx_summary(table, options);
+}
+// The plot draws the model whichever table is asked for.
+std::string plot_of_summary(const SummaryTable&, const ReportModel& model,
+                            const ExportOptions& options) {
+  return render_plot_svg(model, options);
+}
+
 constexpr std::array<OutputFormat, 9> kFormats = {{
     {"text", std::nullopt,
      "the fixed-column report, ISO 8859-1 with CR LF unless --encoding/--eol say otherwise",
      kTextOptions},
-    {"csv", ExportFormat::csv, "RFC 4180 CSV, numbers at full precision", kTableContent},
-    {"scsv", ExportFormat::scsv, "CSV with semicolons and decimal commas", kTableContent},
-    {"markdown", ExportFormat::markdown, "pipe tables", kPaper},
+    {"csv", ExportFormat::csv, "RFC 4180 CSV, numbers at full precision", kTableContent,
+     csv_full<','>, csv_summary<','>},
+    {"scsv", ExportFormat::scsv, "CSV with semicolons and decimal commas", kTableContent,
+     csv_full<';'>, csv_summary<';'>},
+    {"markdown", ExportFormat::markdown, "pipe tables", kPaper, render_markdown, markdown_summary},
     {"latex", ExportFormat::latex, "booktabs tables for a paper",
-     kPaper | kStandalone | kLatexFloat},
-    {"html", ExportFormat::html, "a page with the tables and the coefficient plot", kPaper},
-    {"json", ExportFormat::json, "the comparison for scripts (tabvar.schema.json)", kTableContent},
-    {"docx", ExportFormat::docx, "a Word document (Office Open XML)", kPaper},
-    {"svg", ExportFormat::svg, "the coefficient plot alone", kReadableNumbers},
+     kPaper | kStandalone | kLatexFloat, render_latex, latex_summary},
+    {"html", ExportFormat::html, "a page with the tables and the coefficient plot", kPaper,
+     render_html, render_html_summary},
+    {"json", ExportFormat::json, "the comparison for scripts (tabvar.schema.json)", kTableContent,
+     json_full, json_summary},
+    {"docx", ExportFormat::docx, "a Word document (Office Open XML)", kPaper, render_docx,
+     docx_summary},
+    {"svg", ExportFormat::svg, "the coefficient plot alone", kReadableNumbers, render_plot_svg,
+     plot_of_summary},
 }};
+
+const OutputFormat& entry_of(ExportFormat format) {
+  for (const OutputFormat& entry : kFormats) {
+    if (entry.format == format) return entry;
+  }
+  throw std::logic_error("an export format without an entry in the table of formats");
+}
 
 }  // namespace
 
@@ -38,48 +85,12 @@ const OutputFormat* output_format_named(std::string_view name) {
 
 std::string render_export(const ReportModel& model, ExportFormat format,
                           const ExportOptions& options) {
-  switch (format) {
-    case ExportFormat::csv:
-      return render_csv(model, ',');
-    case ExportFormat::scsv:
-      return render_csv(model, ';');
-    case ExportFormat::markdown:
-      return render_markdown(model, options);
-    case ExportFormat::latex:
-      return render_latex(model, options);
-    case ExportFormat::html:
-      return render_html(model, options);
-    case ExportFormat::json:
-      return render_json(model);
-    case ExportFormat::svg:
-      return render_plot_svg(model, options);
-    case ExportFormat::docx:
-      return render_docx(model, options);
-  }
-  return {};
+  return entry_of(format).full(model, options);
 }
 
 std::string render_summary_export(const SummaryTable& table, const ReportModel& model,
                                   ExportFormat format, const ExportOptions& options) {
-  switch (format) {
-    case ExportFormat::csv:
-      return render_csv_summary(table, ',');
-    case ExportFormat::scsv:
-      return render_csv_summary(table, ';');
-    case ExportFormat::markdown:
-      return render_markdown_summary(table, options);
-    case ExportFormat::latex:
-      return render_latex_summary(table, options);
-    case ExportFormat::html:
-      return render_html_summary(table, model, options);
-    case ExportFormat::json:
-      return render_json_summary(table);
-    case ExportFormat::svg:
-      return render_plot_svg(model, options);
-    case ExportFormat::docx:
-      return render_docx_summary(table, options);
-  }
-  return {};
+  return entry_of(format).summary(table, model, options);
 }
 
 }  // namespace tabvar

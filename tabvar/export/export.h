@@ -34,14 +34,21 @@ enum FormatOption : unsigned {
   kTableContent = 1u << 4,     // --table and the content options
 };
 
+using FullTableWriter = std::string (*)(const ReportModel&, const ExportOptions&);
+using SummaryWriter = std::string (*)(const SummaryTable&, const ReportModel&,
+                                      const ExportOptions&);
+
 // One output format: its name on the command line, what it writes, the
-// options it accepts. The option parser, --help, the bash completion and
-// the manual page all read this one table.
+// options it accepts and its writers of each table. The option parser,
+// --help and the renderers read this one table; tests hold the bash
+// completion and the manual page to --help.
 struct OutputFormat {
   std::string_view name;
   std::optional<ExportFormat> format;  // nothing: the fixed-column text report
   std::string_view description;
   unsigned options;
+  FullTableWriter full = nullptr;  // both null for the text report
+  SummaryWriter summary = nullptr;
 };
 std::span<const OutputFormat> output_formats();
 

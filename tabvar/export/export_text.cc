@@ -20,15 +20,10 @@ std::string utf8_text(std::string_view latin1, ControlBytes control) {
   std::string text;
   text.reserve(2 * latin1.size());
   for (const char c : latin1) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool is_control = byte < 0x20 || (byte >= 0x7F && byte < 0xA0);
-    if (is_control && control == ControlBytes::replaced) {
+    if (is_control_byte(c) && control == ControlBytes::replaced) {
       text += "\xEF\xBF\xBD";
-    } else if (byte < 0x80) {
-      text += c;
     } else {
-      text += static_cast<char>(0xC0 | (byte >> 6));
-      text += static_cast<char>(0x80 | (byte & 0x3F));
+      append_utf8(text, c);
     }
   }
   return text;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "tabvar/model/text.h"
+
 namespace tabvar {
 
 namespace {
@@ -64,16 +66,12 @@ bool is_sign(char c) {
 }  // namespace
 
 void append_latex_text(std::string& out, std::string_view latin1) {
-  const auto first = latin1.find_first_not_of(' ');
-  if (first == std::string_view::npos) return;
-  const std::string_view text = latin1.substr(first, latin1.find_last_not_of(' ') - first + 1);
+  const std::string_view text = bare_view(latin1);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
+    if (is_control_byte(text[i])) {
       out += '?';
-    } else if (byte >= 0xA0) {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
+    } else if (static_cast<unsigned char>(text[i]) >= 0xA0) {
+      append_utf8(out, text[i]);
     } else {
       append_escaped_ascii(out, text[i]);
       if (starts_ligature(text[i]) && i + 1 < text.size() && continues_ligature(text[i + 1])) {

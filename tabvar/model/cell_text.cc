@@ -5,6 +5,7 @@
 
 #include "record_io/prepared_write.h"
 #include "tabvar/model/labels.h"
+#include "tabvar/model/text.h"
 
 namespace tabvar {
 
@@ -76,13 +77,6 @@ Cell format_cell(const PreparedWrite& layout, record_io::Value value) {
   Cell cell;
   layout.write(cell, value);
   return cell;
-}
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -157,7 +151,7 @@ std::string plain_cell_text(const ModelCell& cell, CellLayout layout, Language l
     case ModelCell::Kind::absent:
       return {};
     case ModelCell::Kind::fixed:
-      return trimmed(fixed_cell_text(language));
+      return bare(fixed_cell_text(language));
     case ModelCell::Kind::number:
     case ModelCell::Kind::count:
       break;
@@ -172,15 +166,15 @@ std::string plain_cell_text(const ModelCell& cell, CellLayout layout, Language l
                       (cell.kind == ModelCell::Kind::count || std::isfinite(cell.number)));
   std::string plain;
   if (whole) {
-    plain = trimmed(narrow_text);
+    plain = bare(narrow_text);
   } else {
     std::string wide(kWideWidth, ' ');
     layout_for(wide_layouts(), layout, cell).write(wide, value_of(cell));
-    plain = trimmed(wide);
+    plain = bare(wide);
   }
   // "(   3.14)": the blanks inside the bracket go too.
   if (!plain.empty() && (plain.front() == '(' || plain.front() == '[')) {
-    plain = plain.front() + trimmed(std::string_view(plain).substr(1));
+    plain = plain.front() + bare(std::string_view(plain).substr(1));
   }
   // D10.2 writes "0.12D+03", and "0.10+101" when the exponent has three
   // digits; both read as e notation here.

@@ -7,25 +7,20 @@ std::string trailing_trimmed(std::string_view text) {
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string bare(std::string_view text) {
+std::string_view bare_view(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string bare(std::string_view text) {
+  return std::string(bare_view(text));
 }
 
 std::string utf8_from_latin1(std::string_view latin1) {
   std::string text;
   text.reserve(latin1.size() + latin1.size() / 8);
-  for (const char c : latin1) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      text += c;
-    } else {
-      text += static_cast<char>(0xC0 | (byte >> 6));
-      text += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
+  for (const char c : latin1) append_utf8(text, c);
   return text;
 }
 

@@ -25,6 +25,25 @@ std::string trailing_trimmed(const std::array<char, N>& text) {
 
 // Without its leading and trailing blanks.
 std::string bare(std::string_view text);
+std::string_view bare_view(std::string_view text);
+
+// Appends one ISO 8859-1 byte as its UTF-8 character.
+inline void append_utf8(std::string& out, char latin1) {
+  const auto byte = static_cast<unsigned char>(latin1);
+  if (byte < 0x80) {
+    out += latin1;
+    return;
+  }
+  out += static_cast<char>(0xC0 | (byte >> 6));
+  out += static_cast<char>(0x80 | (byte & 0x3F));
+}
+
+// A control character of ISO 8859-1 (C0, DEL, C1), which no text format
+// can show as it is.
+inline bool is_control_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || (byte >= 0x7F && byte < 0xA0);
+}
 
 // Each ISO 8859-1 byte as its UTF-8 character.
 std::string utf8_from_latin1(std::string_view latin1);

@@ -63,7 +63,7 @@ def main():
             checked += 1
             where = f"{os.path.relpath(document, source)}:{number}: {command.splitlines()[0]}"
             script = command.startswith("#!")
-            target = None if script else re.search(r">\s*(\S+)\s*$", command)
+            target = None if script else re.search(r"(?<![2&])>\s*([^\s<>|]+)", command)
             output_option = None if script else re.search(r"(?:--output|-o)[ =](\S+)", command)
             written = target.group(1) if target else (
                 output_option.group(1) if output_option else None)
