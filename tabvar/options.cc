@@ -343,14 +343,17 @@ std::variant<RunOptions, int> parse_options(int argc, const char* const* argv,
       return refused(o, "applies to --format latex only");
     }
   }
-  if (!(chosen.options & kReadableNumbers) && !(chosen.options & kTextOptions) &&
-      given(digits_option)) {
-    return refused(digits_option, "applies to the paper formats (markdown, latex, html, docx)");
-  }
-  if (!(chosen.options & kReadableNumbers) && !(chosen.options & kTextOptions) &&
-      given(mark_option)) {
-    return refused(mark_option,
-                   "applies to the paper formats and the plot; scsv always has decimal commas");
+  // The text report refused them above; the plot takes a decimal mark but
+  // has no table of numbers to round.
+  if (!(chosen.options & kTextOptions)) {
+    const bool readable = (chosen.options & kReadableNumbers) != 0;
+    if (given(digits_option) && !(readable && (chosen.options & kTableContent))) {
+      return refused(digits_option, "applies to the paper formats (markdown, latex, html, docx)");
+    }
+    if (given(mark_option) && !readable) {
+      return refused(mark_option,
+                     "applies to the paper formats and the plot; scsv always has decimal commas");
+    }
   }
   const bool summary = table.table == "summary";
   if (summary && given(parts_option)) {

@@ -194,7 +194,7 @@ class ReportTables {
                     ems_text(values_width) + "em-" +
                     std::to_string(2 * model_.variants.size() + 1) + "\\tabcolsep\\relax}";
     columns.format = columns.label;
-    for (const DecimalColumn& column : columns.values) columns.format += column.specification();
+    for (const DecimalColumn& column : columns.values) columns.format += column.column_type();
     return columns;
   }
 

@@ -55,7 +55,7 @@ void DecimalColumn::add_spanning_width(double ems) {
   spanning_ = std::max(spanning_, ems);
 }
 
-std::string DecimalColumn::specification() const {
+std::string DecimalColumn::column_type() const {
   if (!aligned()) return "r";
   const std::string mark(1, mark_);
   const std::string shown = mark_ == ',' ? "{,}" : mark;

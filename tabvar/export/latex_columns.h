@@ -38,7 +38,7 @@ class DecimalColumn {
   // "D{.}{.}{3.5}", "D{,}{{,}}{2.4}": the mark read bare, written as an
   // ordinary symbol (math mode spaces a comma as punctuation); "r" when
   // the column is right-aligned.
-  std::string specification() const;
+  std::string column_type() const;
 
   // About how wide the column is, in ems of its font, without the space
   // between columns.

@@ -100,7 +100,7 @@ class SummaryWriter {
     out_ += small ? "\\small\n" : "\\footnotesize\n";
     out_ += "\\setlength{\\tabcolsep}{4pt}\n";
     out_ += "\\begin{tabularx}{\\linewidth}{@{}>{\\raggedright\\arraybackslash}X";
-    for (const DecimalColumn& column : columns_) out_ += column.specification();
+    for (const DecimalColumn& column : columns_) out_ += column.column_type();
     out_ += "@{}}\n\\toprule\n";
     write_header();
     out_ += "\\midrule\n";

@@ -72,6 +72,7 @@ TEST(TabvarDriverBinary, WrongCommandLinesAreUsageErrorsNamingTheirArgument) {
       // The euro sign, which ISO 8859-1 does not have.
       {" --format markdown --title \"$(printf '\\342\\202\\254')\"", "--title"},
       {" --format json --decimal-mark comma", "--decimal-mark"},
+      {" --format svg --digits 2", "--digits"},
       {" --strict --no-warnings", "--no-warnings"},
   };
   for (const auto& c : cases) {
