@@ -72,6 +72,8 @@ for deb in "$programs_deb" "$dev_deb"; do
   check "$name: no maintainer" grep -q '<.*@.*>' <<<"$(dpkg-deb -f "$deb" Maintainer)"
   check "$name: no source package" test "$(dpkg-deb -f "$deb" Source)" = tabvar-numtab
   check "$name: no copyright file" test -s "$root/$name/usr/share/doc/$name/copyright"
+  check "$name: copyright file does not license its files under Expat" \
+    grep -qz 'Files: \*\nCopyright: [^\n]*\nLicense: Expat\n' "$root/$name/usr/share/doc/$name/copyright"
   check "$name: changelog does not start with version $version" \
     grep -q "^tabvar-numtab ($version) " <(zcat "$root/$name/usr/share/doc/$name/changelog.gz")
 done
@@ -182,7 +184,7 @@ grep -E '^[EW]: ' "$work/lintian.log"
 
 # --- Source tarball ---------------------------------------------------------
 contents=$(tar -tJf "$tarball")
-for file in CMakeLists.txt CMakePresets.json CHANGELOG.md cmake/Package.cmake record_io/layout.h \
+for file in CMakeLists.txt CMakePresets.json CHANGELOG.md LICENSE cmake/Package.cmake record_io/layout.h \
   completion/tabvar-numtab.bash; do
   check "source tarball lacks $file" grep -qx "tabvar-numtab-$version/$file" <<<"$contents"
 done
