@@ -73,7 +73,7 @@ for deb in "$programs_deb" "$dev_deb"; do
   check "$name: no source package" test "$(dpkg-deb -f "$deb" Source)" = tabvar-numtab
   check "$name: no copyright file" test -s "$root/$name/usr/share/doc/$name/copyright"
   check "$name: copyright file does not license its files under Expat" \
-    grep -qz 'Files: \*\nCopyright: [^\n]*\nLicense: Expat\n' "$root/$name/usr/share/doc/$name/copyright"
+    grep -Pzq 'Files: \*\nCopyright: [^\n]*\nLicense: Expat\n' "$root/$name/usr/share/doc/$name/copyright"
   check "$name: changelog does not start with version $version" \
     grep -q "^tabvar-numtab ($version) " <(zcat "$root/$name/usr/share/doc/$name/changelog.gz")
 done
