@@ -48,6 +48,11 @@ _numtab_options=(
   "--end-any-case"
   "--strict"
   "--no-warnings"
+  "--renumber"
+  "--start=@number"
+  "--step=@number"
+  "--in-place"
+  "--dry-run"
 )
 
 # tabvar takes no operands (its input is standard input); numtab takes

@@ -30,14 +30,42 @@ constexpr std::string_view kFooter =
     "line), one a line on standard error, change neither the output nor the\n"
     "exit status: numtab: warning: FILE, record N[, column C]: MESSAGE\n"
     "\n"
+    "--renumber writes the renumbered source of one FILE on standard output, or\n"
+    "replaces each FILE with --in-place; a file with a unit that cannot be\n"
+    "renumbered (label errors, no room for a longer label) is not written.\n"
+    "\n"
     "Exit status: 0 done (warnings alone do not fail); 1 --check found an\n"
-    "error, a fatal error (one line on standard error), or --strict and a\n"
-    "warning; 2 usage error.\n"
+    "error, --renumber left a file unwritten, a fatal error (one line on\n"
+    "standard error), or --strict and a warning; 2 usage error.\n"
     "\n"
     "See numtab(1) and docs/numtab.schema.json.";
 
 unsigned processors() {
   return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// What is wrong with the renumbering options of a command line, or "".
+std::string renumber_usage_problem(const NumtabOptions& options, const std::string& format,
+                                   bool start, bool step) {
+  if (!options.renumber) {
+    if (start) return "--start needs --renumber";
+    if (step) return "--step needs --renumber";
+    if (options.in_place) return "--in-place needs --renumber";
+    if (options.dry_run) return "--dry-run needs --renumber";
+    return "";
+  }
+  if (options.check || options.xref) {
+    return "--renumber writes no findings: not with --check or --xref";
+  }
+  if (format != "text") return "--renumber writes the source itself: not with --format";
+  const bool standard_input =
+      options.files.empty() ||
+      std::find(options.files.begin(), options.files.end(), "-") != options.files.end();
+  if (options.in_place && standard_input) return "--in-place needs named files, not standard input";
+  if (!options.in_place && !options.dry_run && options.files.size() > 1) {
+    return "--renumber writes one file on standard output: name one file, or use --in-place";
+  }
+  return "";
 }
 
 }  // namespace
@@ -70,6 +98,22 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
                "End with status 1 when a warning was written (after the output)");
   bool no_warnings = false;
   app.add_flag("--no-warnings", no_warnings, "Write no warnings about the input");
+  app.add_flag("--renumber", options.renumber,
+               "Rewrite each unit's labels as START, START+STEP, ... in the order they are "
+               "defined, with every reference, and write the source");
+  const auto* start = app.add_option("--start", options.start, "First label of --renumber")
+                          ->check(CLI::Range(1u, 99999u))
+                          ->type_name("N")
+                          ->capture_default_str();
+  const auto* step = app.add_option("--step", options.step, "Step between --renumber's labels")
+                         ->check(CLI::Range(1u, 99999u))
+                         ->type_name("N")
+                         ->capture_default_str();
+  app.add_flag("--in-place", options.in_place,
+               "--renumber replaces each file, whole or not at all, instead of writing it on "
+               "standard output");
+  app.add_flag("--dry-run", options.dry_run,
+               "--renumber writes each unit's old and new labels and changes no file");
   app.add_option("files", options.files, "Source files; - is standard input")->type_name("FILE");
 
   const auto usage_error = [&](const std::string& what) {
@@ -92,6 +136,11 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
   // read as a value of the option.
   if (options.strict && no_warnings) {
     return usage_error("--strict needs the warnings that --no-warnings silences");
+  }
+  if (const std::string problem =
+          renumber_usage_problem(options, format, start->count() > 0, step->count() > 0);
+      !problem.empty()) {
+    return usage_error(problem);
   }
   options.format = format == "json" ? OutputFormat::json : OutputFormat::text;
   options.warnings = !no_warnings;

@@ -2,6 +2,7 @@
 //
 //   numtab [--check] [--xref] [--format text|json] [-j N] [--end-any-case]
 //          [--strict | --no-warnings] [FILE...]
+//   numtab --renumber [--start N] [--step N] [--in-place] [--dry-run] [FILE...]
 #pragma once
 
 #include <string>
@@ -23,6 +24,13 @@ struct NumtabOptions {
   bool warnings = true;            // warnings about suspect input on standard error
   bool strict = false;             // a run that warned ends with status 1
   std::vector<std::string> files;  // "-" is standard input; none: standard input
+  // --renumber: labels rewritten START, START+STEP, ... instead of any
+  // other output.
+  bool renumber = false;
+  unsigned start = 10;
+  unsigned step = 10;
+  bool in_place = false;  // each file replaced rather than written on standard output
+  bool dry_run = false;   // the mapping of old labels to new ones, and nothing written
 };
 
 // The options of a run, or the exit status when the command line was all

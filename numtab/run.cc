@@ -8,6 +8,7 @@
 #include "numtab/listing/listing.h"
 #include "numtab/ordered_jobs.h"
 #include "numtab/progress_line.h"
+#include "numtab/renumber_files.h"
 #include "numtab/warnings/source_warnings.h"
 #include "record_io/fatal_error.h"
 #include "record_io/program.h"
@@ -180,6 +181,7 @@ int run_numtab_files(const NumtabOptions& options, const NumtabStreams& streams)
     return status == 0 && options.strict && warned ? 1 : status;
   };
   try {
+    if (options.renumber) return renumber_files(options, streams);
     if (listing && options.format == OutputFormat::text && names.size() == 1) {
       bool warned = false;
       const int status = list_one(names.front(), options, streams, warned);
