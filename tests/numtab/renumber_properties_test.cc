@@ -110,7 +110,8 @@ using XrefShape = std::map<LabelValue, std::pair<std::int64_t, std::vector<std::
 XrefShape xref_shape(const numtab::check::UnitLabels& unit,
                      const std::map<LabelValue, LabelValue>& mapping) {
   XrefShape shape;
-  for (const auto& entry : numtab::check::CrossReference(unit).entries()) {
+  const numtab::check::CrossReference xref(unit);
+  for (const auto& entry : xref.entries()) {
     auto& [definition, references] = shape[mapped(mapping, entry.label)];
     definition = entry.definition == nullptr ? 0 : entry.definition->at.line;
     for (const auto* reference : entry.references) references.push_back(reference->at.line);

@@ -29,16 +29,16 @@ struct Outcome {
   std::string err;
 };
 
-// "      GO TO 5" ... : 5 -> 10 and 7 -> 20 with the defaults.
+// 5 -> 10 and 7 -> 20 with the defaults; room for labels of three digits.
 const std::string kSource =
     "      GO TO 7\n"
     "    5 FORMAT (I5)\n"
-    "    7 PRINT 5, K\n"
+    "    7 PRINT 5  , K\n"
     "      END\n";
 const std::string kRenumbered =
     "      GO TO 20\n"
     "   10 FORMAT (I5)\n"
-    "   20 PRINT 10, K\n"
+    "   20 PRINT 10 , K\n"
     "      END\n";
 // 7 -> 10 needs a column that the comma holds.
 const std::string kNoRoom =

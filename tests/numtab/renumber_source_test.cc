@@ -208,7 +208,7 @@ TEST(RenumberSource, EveryLabelErrorOfAUnitIsARefusal) {
 }
 
 TEST(RenumberSource, SourcesWithoutLabelsComeBackAsTheyWere) {
-  for (const std::string source :
+  for (const std::string& source :
        {std::string(), std::string("\n\n"), std::string("C only a comment\r\n"),
         lines({"      X = 1", "      END"}) + "      Y = 2"}) {
     const Renumbering renumbering = renumber_source(source, {});
