@@ -179,6 +179,9 @@ class LayoutCompiler {
       case 'D':
         item.kind = ItemKind::exponent_field;
         break;
+      case 'L':
+        item.kind = ItemKind::logical_field;
+        break;
       default:
         fail("unrecognised descriptor");
     }
@@ -236,12 +239,31 @@ std::vector<detail::FieldPlace> plan_single_record(const std::vector<Item>& item
 
 std::string describe(const Item& item) {
   static constexpr std::string_view kLetters = "AIFD";
-  std::string name(1, item.is_data() ? kLetters[static_cast<std::size_t>(item.kind)] : '?');
+  const char letter = item.kind == ItemKind::logical_field ? 'L'
+                      : item.is_data() ? kLetters[static_cast<std::size_t>(item.kind)]
+                                       : '?';
+  std::string name(1, letter);
   name += std::to_string(item.width);
   if (item.kind == ItemKind::fixed_field || item.kind == ItemKind::exponent_field) {
     name += '.' + std::to_string(item.digits);
   }
   return name;
+}
+
+bool accepts(const Item& item, ItemType type) {
+  switch (item.kind) {
+    case ItemKind::text_field:
+      return type == ItemType::text;
+    case ItemKind::integer_field:
+      return type == ItemType::integer;
+    case ItemKind::fixed_field:
+    case ItemKind::exponent_field:
+      return type == ItemType::real;
+    case ItemKind::logical_field:
+      return type == ItemType::logical;
+    default:
+      return false;
+  }
 }
 
 Layout compile_layout(std::string_view text) {

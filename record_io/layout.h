@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "record_io/values.h"
+
 namespace record_io {
 
 namespace detail {
@@ -30,6 +32,7 @@ enum class ItemKind : std::uint8_t {
   slash,           // /
   group_begin,     // r(
   group_end,       // )
+  logical_field,   // Lw
 };
 
 struct Item {
@@ -42,8 +45,14 @@ struct Item {
   std::int32_t partner = -1;  // group_begin: its group_end; group_end: its group_begin
   std::string literal;        // the text of a literal, doubled quotes undone
 
-  bool is_data() const { return kind <= ItemKind::exponent_field; }
+  bool is_data() const {
+    return kind <= ItemKind::exponent_field || kind == ItemKind::logical_field;
+  }
 };
+
+// Whether a data descriptor takes an item of `type`: A a character, I an
+// integer, F and D a real, L a logical.
+bool accepts(const Item& item, ItemType type);
 
 // "A8", "I5", "F10.3", "D20.12": how diagnostics name a data descriptor.
 std::string describe(const Item& item);

@@ -159,6 +159,22 @@ std::optional<std::int32_t> parse_integer(std::string_view field) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+std::optional<bool> parse_logical(std::string_view field) {
+  std::size_t at = field.find_first_not_of(' ');
+  if (at != std::string_view::npos && field[at] == '.') ++at;
+  if (at >= field.size()) return std::nullopt;
+  switch (field[at]) {
+    case 'T':
+    case 't':
+      return true;
+    case 'F':
+    case 'f':
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
 // A field without any mantissa digit reads as +0.0; a field whose digits
 // are all zeros keeps its sign ("-0.0" gives -0.0), and so does a value
 // too small for a double. Neither sign shows when written out again.

@@ -26,4 +26,9 @@ std::optional<std::int32_t> parse_integer(std::string_view field);
 // A field without any mantissa digit gives +0.0.
 std::optional<double> parse_real(std::string_view field, int digits);
 
+// Lw: optional blanks, an optional point, then T or F in either case; the
+// rest of the field is not looked at ("  .true." and "F00" read).
+// nullopt for anything else, a field of blanks included.
+std::optional<bool> parse_logical(std::string_view field);
+
 }  // namespace record_io

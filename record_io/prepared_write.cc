@@ -37,6 +37,8 @@ PreparedWrite::PreparedWrite(Layout layout) : layout_(std::move(layout)) {
         break;
       case ItemKind::text_field:
         refuse(layout_, "a text field");
+      case ItemKind::logical_field:
+        refuse(layout_, "a logical field");
       case ItemKind::skip:
       case ItemKind::tab:
         refuse(layout_, "a position descriptor");

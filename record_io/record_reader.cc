@@ -108,8 +108,10 @@ std::string_view field_at(std::string_view record, std::size_t column, std::size
   return record.substr(column, width);
 }
 
-[[noreturn]] [[gnu::cold]] void type_mismatch(const Item& item, const char* what) {
-  throw FatalError::layout(describe(item) + " cannot read into " + what + " variable");
+[[noreturn]] [[gnu::cold]] void type_mismatch(const Item& item, const Target& target,
+                                              std::string_view what) {
+  if (target.kind() == Target::Kind::logical) what = item_type_name(target.kind());
+  throw FatalError::layout(describe(item) + " cannot read into " + std::string(what) + " variable");
 }
 
 [[noreturn]] [[gnu::cold]] void reject_field(const Item& item, std::string_view field,
@@ -140,12 +142,19 @@ void read_text(const CurrentRecord& record, std::size_t column, std::size_t widt
   const std::string_view field =
       field_at(record.bytes, column, static_cast<std::size_t>(item.width));
   if (item.kind == ItemKind::integer_field) {
-    if (target.kind() != Target::Kind::integer) type_mismatch(item, "a non-integer");
+    if (target.kind() != Target::Kind::integer) type_mismatch(item, target, "a non-integer");
     const auto value = parse_integer(field);
     if (!value) reject_field(item, field, record);
     target.integer() = *value;
+  } else if (item.kind == ItemKind::logical_field) {
+    if (target.kind() != Target::Kind::logical) {
+      type_mismatch(item, target, item_type_name(target.kind()));
+    }
+    const auto value = parse_logical(field);
+    if (!value) reject_field(item, field, record);
+    target.logical() = *value;
   } else {
-    if (target.kind() != Target::Kind::real) type_mismatch(item, "a non-real");
+    if (target.kind() != Target::Kind::real) type_mismatch(item, target, "a non-real");
     const auto value = parse_real(field, item.digits);
     if (!value) reject_field(item, field, record);
     target.real() = *value;
@@ -158,7 +167,7 @@ inline void read_field(const Item& item, const Target& target, const CurrentReco
     read_number(item, target, record, column);
     return;
   }
-  if (target.kind() != Target::Kind::text) type_mismatch(item, "a numeric");
+  if (target.kind() != Target::Kind::text) type_mismatch(item, target, "a numeric");
   read_text(record, column, static_cast<std::size_t>(item.width), target.text());
 }
 

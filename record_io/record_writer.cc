@@ -77,8 +77,11 @@ class RecordBuilder {
 
 void write_field(const Item& item, const Value& value, char* place) {
   const std::span<char> out(place, static_cast<std::size_t>(item.width));
-  const auto mismatch = [&](const char* what) {
-    throw FatalError::layout(describe(item) + " cannot write " + what + " value");
+  // A logical has no numeric or character descriptor to go to: say so by
+  // its kind; the other kinds keep the wording of the descriptor.
+  const auto mismatch = [&](std::string_view what) {
+    if (value.kind() == Value::Kind::logical) what = item_type_name(value.kind());
+    throw FatalError::layout(describe(item) + " cannot write " + std::string(what) + " value");
   };
   switch (item.kind) {
     case ItemKind::text_field: {
@@ -104,6 +107,11 @@ void write_field(const Item& item, const Value& value, char* place) {
     case ItemKind::exponent_field:
       if (value.kind() != Value::Kind::real) mismatch("a non-real");
       format_exponent(value.real(), item.digits, out);
+      break;
+    case ItemKind::logical_field:
+      if (value.kind() != Value::Kind::logical) mismatch(item_type_name(value.kind()));
+      std::memset(out.data(), ' ', out.size() - 1);
+      out.back() = value.logical() ? 'T' : 'F';
       break;
     default:
       break;
