@@ -50,13 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   record_io::StringSink out;
   record_io::StringSink err;
-  const int status = numtab::run_numtab(std::make_unique<record_io::MemorySource>(input), out, err);
+  const int status =
+      numtab::run_listing(std::make_unique<record_io::MemorySource>(input), out, err);
   // Any input is a source: the run always ends normally and says nothing.
   if (status != 0 || !err.bytes().empty()) __builtin_trap();
   for (const bool end_any_case : {false, true}) {
     const Run quiet = run(input, false, end_any_case);
     const Run warned = run(input, true, end_any_case);
-    // The plain listing through the whole run is run_numtab's.
+    // The plain listing through the whole run is run_listing's.
     if (!end_any_case && quiet.out != out.bytes()) __builtin_trap();
     if (quiet.status != 0 || !quiet.err.empty()) __builtin_trap();
     // Warnings change nothing but standard error.

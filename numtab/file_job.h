@@ -1,13 +1,16 @@
-// The work numtab does on one input file, producing its whole output as
-// bytes, so that files can be handled on several threads and still be
-// written in the order they were named.
+// The work numtab does on one input file: reads it, checks or lists it,
+// and hands what it finds to the file's printer, so that files can be
+// handled on several threads and still be written in the order they were
+// named.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "numtab/options.h"
+#include "numtab/output/printer.h"
 #include "record_io/streams.h"
 
 namespace numtab {
@@ -25,18 +28,19 @@ struct FileResult {
 
 struct FileJob {
   const NumtabOptions& options;
+  const output::Printer& printer;
   record_io::FileSystem& files;
   // Standard input, asked for when a file is named "-".
   std::function<std::unique_ptr<record_io::ByteSource>()> standard_input;
-  // Whether each listing is preceded by its "==> FILE <==" record.
-  bool file_headers;
 };
 
-// Writes the file's output to `out` as it goes, a unit or a block of
-// listing at a time; the warnings are kept in the result, those found
-// before a failure included. Never throws for a file that cannot be read: the
+// Writes the file's part of the output to `out` as it goes, a unit or a
+// block of listing at a time; `index` is the file's place in the run,
+// from 0. The warnings are kept in the result, those found before a
+// failure included. Never throws for a file that cannot be read: the
 // failure is the result's diagnostic, after the output that came before
 // it. Throws record_io::FatalError when `out` refuses bytes.
-FileResult run_file_job(const FileJob& job, const std::string& name, record_io::ByteSink& out);
+FileResult run_file_job(const FileJob& job, const std::string& name, std::size_t index,
+                        record_io::ByteSink& out);
 
 }  // namespace numtab

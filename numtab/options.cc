@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "numtab/option_table.h"
+#include "numtab/output/formats.h"
 #include "record_io/fatal_error.h"
 #include "record_io/program.h"
 
@@ -68,52 +72,92 @@ std::string renumber_usage_problem(const NumtabOptions& options, const std::stri
   return "";
 }
 
+// "text or json": the names of the output formats.
+std::string format_choices() {
+  std::string text;
+  const auto formats = output::output_formats();
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (i > 0) text += i + 1 == formats.size() ? " or " : ", ";
+    text += formats[i].name;
+  }
+  return text;
+}
+
+// Where the value of each flag goes.
+bool* flag_of(OptionId id, NumtabOptions& options, bool& no_warnings) {
+  switch (id) {
+    case OptionId::check:
+      return &options.check;
+    case OptionId::xref:
+      return &options.xref;
+    case OptionId::end_any_case:
+      return &options.end_any_case;
+    case OptionId::strict:
+      return &options.strict;
+    case OptionId::no_warnings:
+      return &no_warnings;
+    case OptionId::renumber:
+      return &options.renumber;
+    case OptionId::in_place:
+      return &options.in_place;
+    case OptionId::dry_run:
+      return &options.dry_run;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv,
                                                record_io::ByteSink& out, record_io::ByteSink& err) {
   CLI::App app(std::string(kDescription), "numtab");
   app.footer(std::string(kFooter));
-  app.set_version_flag("--version", std::string("numtab ") + PROGRAM_VERSION);
 
   NumtabOptions options;
   options.jobs = processors();
-  std::string format = "text";
-  app.add_flag("--check", options.check,
-               "Report labels referenced but not defined, defined twice, never used, of the "
-               "wrong kind, and bad label fields");
-  app.add_flag("--xref", options.xref,
-               "For every unit, each label with its definition and the lines that reference it");
-  app.add_option("--format", format, "Output format: text or json")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->type_name("FORMAT")
-      ->capture_default_str();
-  app.add_option("-j,--jobs", options.jobs, "Files read at once (default: the processors)")
-      ->check(CLI::Range(1u, 1024u))
-      ->type_name("N");
-  app.add_flag("--end-any-case", options.end_any_case,
-               "The listing also ends a module at a line that is an END statement in any letter "
-               "case, as --check ends units");
-  app.add_flag("--strict", options.strict,
-               "End with status 1 when a warning was written (after the output)");
+  std::string format(output::output_formats().front().name);
   bool no_warnings = false;
-  app.add_flag("--no-warnings", no_warnings, "Write no warnings about the input");
-  app.add_flag("--renumber", options.renumber,
-               "Rewrite each unit's labels as START, START+STEP, ... in the order they are "
-               "defined, with every reference, and write the source");
-  const auto* start = app.add_option("--start", options.start, "First label of --renumber")
-                          ->check(CLI::Range(1u, 99999u))
-                          ->type_name("N")
-                          ->capture_default_str();
-  const auto* step = app.add_option("--step", options.step, "Step between --renumber's labels")
-                         ->check(CLI::Range(1u, 99999u))
-                         ->type_name("N")
-                         ->capture_default_str();
-  app.add_flag("--in-place", options.in_place,
-               "--renumber replaces each file, whole or not at all, instead of writing it on "
-               "standard output");
-  app.add_flag("--dry-run", options.dry_run,
-               "--renumber writes each unit's old and new labels and changes no file");
+  const CLI::Option* start = nullptr;
+  const CLI::Option* step = nullptr;
+  std::vector<std::string> format_names;
+  for (const output::FormatDefinition& definition : output::output_formats()) {
+    format_names.emplace_back(definition.name);
+  }
+  for (const OptionDefinition& option : option_definitions()) {
+    const std::string names(option.names);
+    const std::string help(option.help);
+    switch (option.id) {
+      case OptionId::help:
+        app.set_help_flag(names, help);
+        break;
+      case OptionId::version:
+        app.set_version_flag(names, std::string("numtab ") + PROGRAM_VERSION, help);
+        break;
+      case OptionId::format:
+        app.add_option(names, format, help + ": " + format_choices())
+            ->check(CLI::IsMember(format_names))
+            ->type_name(std::string(option.value_name))
+            ->capture_default_str();
+        break;
+      case OptionId::jobs:
+        app.add_option(names, options.jobs, help)
+            ->check(CLI::Range(1u, 1024u))
+            ->type_name(std::string(option.value_name));
+        break;
+      case OptionId::start:
+      case OptionId::step:
+        (option.id == OptionId::start ? start : step) =
+            app.add_option(names, option.id == OptionId::start ? options.start : options.step, help)
+                ->check(CLI::Range(1u, 99999u))
+                ->type_name(std::string(option.value_name))
+                ->capture_default_str();
+        break;
+      default:
+        app.add_flag(names, *flag_of(option.id, options, no_warnings), help);
+        break;
+    }
+  }
   app.add_option("files", options.files, "Source files; - is standard input")->type_name("FILE");
 
   const auto usage_error = [&](const std::string& what) {
@@ -142,7 +186,7 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
       !problem.empty()) {
     return usage_error(problem);
   }
-  options.format = format == "json" ? OutputFormat::json : OutputFormat::text;
+  options.format = output::format_named(format)->format;
   options.warnings = !no_warnings;
   return options;
 }

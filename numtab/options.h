@@ -9,11 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "numtab/output/formats.h"
 #include "record_io/streams.h"
 
 namespace numtab {
-
-enum class OutputFormat : std::uint8_t { text, json };
 
 struct NumtabOptions {
   bool check = false;  // findings instead of the listing

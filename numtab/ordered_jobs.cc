@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <exception>
-#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -12,23 +11,12 @@ namespace numtab {
 
 namespace {
 
-// Whatever escapes a job becomes its fatal diagnostic, so that no worker
-// thread ends the process.
-FileResult guarded(const std::function<FileResult(std::size_t)>& work, std::size_t index) {
-  try {
-    return work(index);
-  } catch (const std::exception& error) {
-    FileResult result;
-    result.diagnostic = std::string("numtab: fatal error: ") + error.what() + "\n";
-    return result;
-  }
-}
-
 class OrderedRun {
  public:
-  OrderedRun(std::size_t count, unsigned workers) : count_(count), window_(2 * workers) {}
+  OrderedRun(std::size_t count, unsigned workers)
+      : count_(count), window_(ordered_window(workers)) {}
 
-  void worker(const std::function<FileResult(std::size_t)>& work) {
+  void worker(const std::function<void(std::size_t)>& work) {
     for (;;) {
       std::size_t index = 0;
       {
@@ -38,28 +26,30 @@ class OrderedRun {
         if (stopped_ || next_ == count_) return;
         index = next_++;
       }
-      FileResult result = guarded(work, index);
+      work(index);
       {
         const std::lock_guard lock(mutex_);
-        done_.emplace(index, std::move(result));
+        done_.insert(index);
       }
       changed_.notify_all();
     }
   }
 
-  void deliver_all(const std::function<bool(std::size_t, FileResult&&)>& deliver) {
+  void deliver_all(const std::function<bool(std::size_t)>& deliver) {
     for (std::size_t index = 0; index < count_; ++index) {
-      FileResult result;
       {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this, index] { return done_.contains(index); });
-        const auto found = done_.find(index);
-        result = std::move(found->second);
-        done_.erase(found);
+        done_.erase(index);
+      }
+      // The slot of `index` is not reused before `delivered_` moves past it.
+      const bool go_on = deliver(index);
+      {
+        const std::lock_guard lock(mutex_);
         ++delivered_;
       }
       changed_.notify_all();
-      if (!deliver(index, std::move(result))) break;
+      if (!go_on) break;
     }
     stop();
   }
@@ -78,19 +68,19 @@ class OrderedRun {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;       // the next job to start
-  std::size_t delivered_ = 0;  // results handed over so far
+  std::size_t delivered_ = 0;  // indices handed over so far
   bool stopped_ = false;
-  std::map<std::size_t, FileResult> done_;  // finished, not yet delivered
+  std::set<std::size_t> done_;  // finished, not yet delivered
 };
 
 }  // namespace
 
-void run_ordered(std::size_t count, unsigned workers,
-                 const std::function<FileResult(std::size_t)>& work,
-                 const std::function<bool(std::size_t, FileResult&&)>& deliver) {
+void run_in_order(std::size_t count, unsigned workers, const std::function<void(std::size_t)>& work,
+                  const std::function<bool(std::size_t)>& deliver) {
   if (workers <= 1 || count <= 1) {
     for (std::size_t index = 0; index < count; ++index) {
-      if (!deliver(index, guarded(work, index))) return;
+      work(index);
+      if (!deliver(index)) return;
     }
     return;
   }

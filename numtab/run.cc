@@ -1,15 +1,16 @@
 #include "numtab/run.h"
 
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "numtab/file_job.h"
-#include "numtab/listing/listing.h"
 #include "numtab/ordered_jobs.h"
+#include "numtab/output/formats.h"
 #include "numtab/progress_line.h"
 #include "numtab/renumber_files.h"
-#include "numtab/warnings/source_warnings.h"
 #include "record_io/fatal_error.h"
 #include "record_io/program.h"
 
@@ -23,37 +24,6 @@ void write_text(record_io::ByteSink& sink, std::string_view text) {
 
 std::string counted(long count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
-// One listing straight from its input to standard output: the bytes of the
-// single-file run, with nothing held back. Its warnings follow it, before
-// the diagnostic of a failure that cut it short.
-int list_one(const std::string& name, const NumtabOptions& options, const NumtabStreams& streams,
-             bool& warned) {
-  std::unique_ptr<record_io::ByteSource> source;
-  std::string stream = "standard input";
-  if (name == "-") {
-    source = streams.standard_input();
-  } else {
-    try {
-      source = streams.files.open(name);
-    } catch (const record_io::FatalError& error) {
-      write_text(streams.err, error.diagnostic("numtab") + "\n");
-      return record_io::kExitFatal;
-    }
-    stream = record_io::file_stream_name(name);
-  }
-  if (!options.warnings) {
-    return run_numtab(std::move(source), streams.out, streams.err, stream,
-                      {options.end_any_case, nullptr});
-  }
-  SourceWarnings warnings;
-  record_io::StringSink diagnostic;
-  const int status = run_numtab(std::move(source), streams.out, diagnostic, stream,
-                                {options.end_any_case, &warnings});
-  warned = !warnings.empty();
-  write_text(streams.err, warnings.text(warning_file_name(name)) + diagnostic.bytes());
-  return status;
 }
 
 // A file's output kept in its result, for a worker that is not the one
@@ -98,15 +68,13 @@ struct Totals {
 
 Totals run_files(const NumtabOptions& options, const std::vector<std::string>& names,
                  const NumtabStreams& streams) {
-  const bool json = options.format == OutputFormat::json;
-  const FileJob job{options, streams.files, streams.standard_input, names.size() > 1};
+  const output::RunKind kind{options.check, options.xref, names.size() > 1};
+  const std::unique_ptr<output::Printer> printer =
+      output::format_definition(options.format).make_printer(kind);
+  const FileJob job{options, *printer, streams.files, streams.standard_input};
   ProgressLine progress(streams.err, streams.err_is_terminal, names.size());
   Totals totals;
-  if (json) {
-    write_text(streams.out, std::string("{\"format\":\"numtab\",\"format_version\":1,\"check\":") +
-                                (options.check ? "true" : "false") +
-                                ",\"xref\":" + (options.xref ? "true" : "false") + ",\"files\":[");
-  }
+  printer->begin(streams.out);
   // After a file's output: false when the run stops there.
   const auto finished = [&](std::size_t index, const FileResult& result) {
     totals.errors += result.errors;
@@ -125,28 +93,30 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
     progress.show(index + 1);
     return true;
   };
-  const auto separate = [&](std::size_t index) {
-    if (json && index > 0) write_text(streams.out, ",");
-  };
   if (options.jobs <= 1 || names.size() == 1) {
     // Straight to standard output: nothing is held but a unit's text.
     for (std::size_t index = 0; index < names.size(); ++index) {
-      separate(index);
-      if (!finished(index, run_file_job(job, names[index], streams.out))) break;
+      if (!finished(index, run_file_job(job, names[index], index, streams.out))) break;
     }
   } else {
     BufferPool buffers;
-    run_ordered(
+    run_ordered<FileResult>(
         names.size(), options.jobs,
         [&job, &names, &buffers](std::size_t index) {
           std::string output = buffers.take();
           ResultSink out(output);
-          FileResult result = run_file_job(job, names[index], out);
+          FileResult result;
+          try {
+            result = run_file_job(job, names[index], index, out);
+          } catch (const std::exception& error) {
+            // Whatever escapes a job becomes its fatal diagnostic, so that
+            // no worker thread ends the process.
+            result.diagnostic = std::string("numtab: fatal error: ") + error.what() + "\n";
+          }
           result.output = std::move(output);
           return result;
         },
         [&](std::size_t index, FileResult&& result) {
-          separate(index);
           write_text(streams.out, result.output);
           const bool go_on = finished(index, result);
           buffers.give(std::move(result.output));
@@ -155,14 +125,7 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
   }
   progress.erase();
   if (totals.failed) return totals;
-  if (json) {
-    std::string end = "]";
-    if (options.check) {
-      end += ",\"errors\":" + std::to_string(totals.errors) +
-             ",\"warnings\":" + std::to_string(totals.warnings);
-    }
-    write_text(streams.out, end + "}\n");
-  }
+  printer->end(streams.out, {totals.errors, totals.warnings});
   if (options.check) {
     write_text(streams.err, "numtab: " + counted(totals.errors, "error") + ", " +
                                 counted(totals.warnings, "warning") + "\n");
@@ -175,18 +138,12 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
 int run_numtab_files(const NumtabOptions& options, const NumtabStreams& streams) {
   const std::vector<std::string> names =
       options.files.empty() ? std::vector<std::string>{"-"} : options.files;
-  const bool listing = !options.check && !options.xref;
   // --strict: a run that warned and would end with status 0 ends with 1.
   const auto strict = [&options](int status, bool warned) {
     return status == 0 && options.strict && warned ? 1 : status;
   };
   try {
     if (options.renumber) return renumber_files(options, streams);
-    if (listing && options.format == OutputFormat::text && names.size() == 1) {
-      bool warned = false;
-      const int status = list_one(names.front(), options, streams, warned);
-      return strict(status, warned);
-    }
     const Totals totals = run_files(options, names, streams);
     if (totals.failed) return record_io::kExitFatal;
     return strict(options.check && totals.errors > 0 ? 1 : 0, totals.warned);

@@ -6,24 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "numtab/check/finding_codes.h"
 #include "numtab/check/label_uses.h"
 #include "numtab/check/source_position.h"
 
 namespace numtab::check {
-
-enum class Severity : std::uint8_t { error, warning };
-
-enum class FindingCode : std::uint8_t {
-  undefined_label,     // error
-  duplicate_label,     // error
-  format_as_branch,    // error: a FORMAT label as a branch target
-  not_a_format,        // error: an executable label used as a format
-  bad_label_field,     // error: not a digit or blank
-  zero_label,          // error: all digits zero
-  unreferenced_label,  // warning
-  continuation_label,  // warning: label field on a continuation line
-  unclosed_constant,   // warning
-};
 
 // What the message needs beyond the code and the label is kept with the
 // finding, and the text made only when it is printed.
@@ -45,10 +32,9 @@ std::string finding_message(const Finding& finding);
 void append_finding_message(std::string& out, const Finding& finding);
 
 Severity severity_of(FindingCode code);
-// Whether the finding names a label (undefined, duplicate, unreferenced,
-// of the wrong kind), rather than a label field or a constant.
+// Whether the finding names a label: definition_of(code).about_a_label.
 bool is_about_a_label(FindingCode code);
-// "undefined-label": the JSON output's name of the code.
+// "undefined-label": definition_of(code).name.
 std::string_view finding_code_name(FindingCode code);
 std::string_view severity_name(Severity severity);
 

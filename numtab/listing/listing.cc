@@ -7,6 +7,7 @@
 #include "numtab/listing/module_header.h"
 #include "numtab/listing/module_report.h"
 #include "numtab/listing/module_scan.h"
+#include "record_io/fatal_error.h"
 #include "record_io/program.h"
 
 namespace numtab {
@@ -83,16 +84,42 @@ void scan(record_io::RecordSource& source, const NumtabLayouts& layouts, ModuleV
 
 }  // namespace
 
-int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
-               record_io::ByteSink& err, const std::string& stream_name,
-               const ListingOptions& options) {
-  return record_io::run_program("numtab", out, err, [&](record_io::RecordWriter& writer) {
-    record_io::RecordSource source(std::move(input), stream_name);
+void write_listing(record_io::RecordSource& source, record_io::ByteSink& out,
+                   const ListingOptions& options) {
+  record_io::RecordWriter writer(out);
+  try {
     const NumtabLayouts layouts;
     ListingWriter listing(writer, layouts);
     scan(source, layouts, listing, options);
+  } catch (const record_io::FatalError&) {
+    // The modules listed before the failure stay written; a second
+    // failure of `out` must not hide the first one.
+    try {
+      writer.flush();
+    } catch (const record_io::FatalError&) {
+    }
+    throw;
+  }
+  writer.flush();
+}
+
+int run_listing(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
+                record_io::ByteSink& err, const std::string& stream_name,
+                const ListingOptions& options) {
+  std::string diagnostic;
+  try {
+    record_io::RecordSource source(std::move(input), stream_name);
+    write_listing(source, out, options);
     return 0;
-  });
+  } catch (const record_io::FatalError& error) {
+    diagnostic = error.diagnostic("numtab") + "\n";
+  }
+  try {
+    err.write(diagnostic.data(), diagnostic.size());
+  } catch (const record_io::FatalError&) {
+    // Standard error is gone too; the status still tells.
+  }
+  return record_io::kExitFatal;
 }
 
 std::vector<ModuleSummary> summarise_modules(record_io::RecordSource& source,

@@ -25,13 +25,21 @@ struct ListingOptions {
   SourceWarnings* warnings = nullptr;
 };
 
-// Reads the source from `input` to its end and writes the listing to
-// `out`. Returns the exit status: 0 at end of input, record_io::kExitFatal
-// after a fatal error, whose diagnostic goes to `err`. `stream_name` names
-// the input in that diagnostic.
-int run_numtab(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
-               record_io::ByteSink& err, const std::string& stream_name = "standard input",
-               const ListingOptions& options = {});
+// Writes the listing of `source` to `out` as the source is read: a
+// module's header at its first line, its report at its end line. Throws
+// record_io::FatalError when reading or writing fails; what was written
+// before the failure stays written.
+void write_listing(record_io::RecordSource& source, record_io::ByteSink& out,
+                   const ListingOptions& options = {});
+
+// The listing of one source as the program writes it when that source is
+// its only input: reads `input` to its end and writes the listing to
+// `out`. Returns the exit status: 0 at end of input,
+// record_io::kExitFatal after a fatal error, whose diagnostic goes to
+// `err`. `stream_name` names the input in that diagnostic.
+int run_listing(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink& out,
+                record_io::ByteSink& err, const std::string& stream_name = "standard input",
+                const ListingOptions& options = {});
 
 // What the listing says of one module, as values.
 struct ModuleSummary {

@@ -1,7 +1,7 @@
 // Whole numtab runs over several files, in-process through
 // run_numtab_files with files in memory, and the built program's command
 // line run as a process. Expected texts are worked out by hand; the
-// listing of one file is what run_numtab writes for it alone.
+// listing of one file is what run_listing writes for it alone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -57,7 +57,7 @@ std::string listing_alone(const std::string& source) {
   record_io::StringSink out;
   record_io::StringSink err;
   const int status =
-      numtab::run_numtab(std::make_unique<record_io::MemorySource>(source), out, err);
+      numtab::run_listing(std::make_unique<record_io::MemorySource>(source), out, err);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(err.bytes(), "");
   return out.bytes();

@@ -34,7 +34,7 @@ const std::string kSecond =
 std::string listing_alone(const std::string& source) {
   record_io::StringSink out;
   record_io::StringSink err;
-  EXPECT_EQ(numtab::run_numtab(std::make_unique<record_io::MemorySource>(source), out, err), 0);
+  EXPECT_EQ(numtab::run_listing(std::make_unique<record_io::MemorySource>(source), out, err), 0);
   return out.bytes();
 }
 

@@ -21,7 +21,7 @@ Listing list_source(std::string source) {
   record_io::StringSink out;
   record_io::StringSink err;
   const int status =
-      numtab::run_numtab(std::make_unique<record_io::MemorySource>(std::move(source)), out, err);
+      numtab::run_listing(std::make_unique<record_io::MemorySource>(std::move(source)), out, err);
   return {status, out.bytes(), err.bytes()};
 }
 
@@ -251,7 +251,7 @@ TEST(NumtabListing, RefusedOutputIsAFatalError) {
   record_io::StringSink out(100);
   record_io::StringSink err;
   const int status =
-      numtab::run_numtab(std::make_unique<record_io::MemorySource>(end_lines), out, err);
+      numtab::run_listing(std::make_unique<record_io::MemorySource>(end_lines), out, err);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(err.bytes().rfind("numtab: write error", 0), 0u) << err.bytes();
   EXPECT_EQ(err.bytes().back(), '\n');
