@@ -29,6 +29,7 @@
 #include "record_io/number_format.h"
 #include "record_io/number_parse.h"
 #include "record_io/prepared_write.h"
+#include "record_io/real_format.h"
 #include "record_io/record_writer.h"
 
 namespace {
@@ -221,6 +222,84 @@ void BM_D10_2_snprintf(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_D10_2_snprintf);
+
+// ---- output: E, ES, EN, G against %.*e with the same significant digits ----
+
+// ES carries d + 1 significant digits, as %.*E with precision d does: the
+// texts agree wherever the C exponent has two digits and the value is
+// not a negative zero; E's d digits are the same with the exponent one
+// higher. Checked on every value before timing.
+record_io::RealEdit edit_of(record_io::RealForm form, int digits) {
+  record_io::RealEdit edit;
+  edit.form = form;
+  edit.digits = digits;
+  return edit;
+}
+
+bool exponent_forms_agree(benchmark::State& state, const std::vector<double>& values) {
+  for (const double value : values) {
+    if (value == 0.0) continue;
+    char ours[32];
+    char theirs[32];
+    record_io::format_real(value, edit_of(record_io::RealForm::scientific, 6),
+                           std::span<char>(ours, 14));
+    const int n = std::snprintf(theirs, sizeof theirs, "%14.6E", value);
+    if (n == 14 && std::string_view(ours, 14) != std::string_view(theirs, 14)) {
+      state.SkipWithError(("ES14.6 differs from the C library at " + std::string(theirs)).c_str());
+      return false;
+    }
+    record_io::format_real(value, edit_of(record_io::RealForm::exponent, 7),
+                           std::span<char>(ours, 15));
+    std::snprintf(theirs, sizeof theirs, "%.6E", value);
+    const std::string_view t(theirs);
+    const std::size_t e = t.find('E');
+    const std::string c_digits = std::string(1, t[e - 8]) + std::string(t.substr(e - 6, 6));
+    const std::string_view o(ours, 15);
+    const std::size_t point = o.find('.');
+    if (std::string(o.substr(point + 1, 7)) != c_digits ||
+        std::atoi(std::string(o.substr(point + 9)).c_str()) != std::atoi(theirs + e + 1) + 1) {
+      state.SkipWithError(("E15.7 differs from the C library at " + std::string(t)).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+void BM_real_record_io(benchmark::State& state, record_io::RealForm form, int width, int digits) {
+  const auto& values = mixes().statistics;
+  if (!exponent_forms_agree(state, values)) return;
+  const record_io::RealEdit edit = edit_of(form, digits);
+  const auto w = static_cast<std::size_t>(width);
+  char field[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    record_io::format_real(values[i++ % kValues], edit, std::span<char>(field, w));
+    benchmark::DoNotOptimize(field);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_e_snprintf(benchmark::State& state, int precision) {
+  const auto& values = mixes().statistics;
+  char field[32];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::snprintf(field, sizeof field, "%.*e", precision, values[i++ % kValues]);
+    benchmark::DoNotOptimize(field);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Each form beside %.*e giving the same number of significant digits (EN
+// gives 7 to 9 by the value's exponent; %.7e, 8 digits, stands beside it).
+BENCHMARK_CAPTURE(BM_real_record_io, E15_7, record_io::RealForm::exponent, 15, 7);
+BENCHMARK_CAPTURE(BM_e_snprintf, E15_7, 6);
+BENCHMARK_CAPTURE(BM_real_record_io, ES14_6, record_io::RealForm::scientific, 14, 6);
+BENCHMARK_CAPTURE(BM_e_snprintf, ES14_6, 6);
+BENCHMARK_CAPTURE(BM_real_record_io, EN15_6, record_io::RealForm::engineering, 15, 6);
+BENCHMARK_CAPTURE(BM_e_snprintf, EN15_6, 7);
+BENCHMARK_CAPTURE(BM_real_record_io, G14_6, record_io::RealForm::general, 14, 6);
+BENCHMARK_CAPTURE(BM_e_snprintf, G14_6, 5);
 
 // ---- a whole value cell, as the report makes one: layout, value, record ----
 

@@ -170,7 +170,7 @@ BEGIN {
     r = wall["tabvar_summary_" formats[i]] / wall["tabvar"]
     row("  the same, --table summary", sprintf("%.2f", 1000 * wall["tabvar_summary_" formats[i]]), "ms", "tabvar text report", sprintf("%.2f ms", 1000 * wall["tabvar"]), sprintf("%.2f", r), "<= 2 x text report", yes(r <= 2))
   }
-  n = split("I10 BM_I10_record_io BM_I10_snprintf|F10.3 BM_F_record_io/F10_3_estimates BM_F_snprintf/F10_3_estimates|F7.2 BM_F_record_io/F7_2_t_statistics BM_F_snprintf/F7_2_t_statistics|F10.2 BM_F_record_io/F10_2_likelihoods BM_F_snprintf/F10_2_likelihoods|D10.2 BM_D10_2_record_io BM_D10_2_snprintf|D20.12 in BM_parse/D20_12_record_io BM_strtod/D20_12_strtod|F12.4 in BM_parse/F12_4_record_io BM_strtod/F12_4_strtod", pairs, "|")
+  n = split("I10 BM_I10_record_io BM_I10_snprintf|F10.3 BM_F_record_io/F10_3_estimates BM_F_snprintf/F10_3_estimates|F7.2 BM_F_record_io/F7_2_t_statistics BM_F_snprintf/F7_2_t_statistics|F10.2 BM_F_record_io/F10_2_likelihoods BM_F_snprintf/F10_2_likelihoods|D10.2 BM_D10_2_record_io BM_D10_2_snprintf|E15.7 BM_real_record_io/E15_7 BM_e_snprintf/E15_7|ES14.6 BM_real_record_io/ES14_6 BM_e_snprintf/ES14_6|EN15.6 BM_real_record_io/EN15_6 BM_e_snprintf/EN15_6|G14.6 BM_real_record_io/G14_6 BM_e_snprintf/G14_6|D20.12 in BM_parse/D20_12_record_io BM_strtod/D20_12_strtod|F12.4 in BM_parse/F12_4_record_io BM_strtod/F12_4_strtod", pairs, "|")
   for (i = 1; i <= n; ++i) {
     k = split(pairs[i], p, " ")
     label = p[1]; ours = p[k - 1]; theirs = p[k]

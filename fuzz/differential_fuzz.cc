@@ -1,8 +1,12 @@
 // Differential checks of the record machinery's fast paths against its
 // general ones. The first byte chooses the comparison:
-//   even: a prepared write against write_in_memory of the same cell layout
-//   odd:  fields read in place against the copying read of the same
-//         layout and record, from a source and from memory
+//   0 mod 4: a prepared write against write_in_memory of the same cell
+//            layout of I, F or D
+//   2 mod 4: the same with any numeric descriptor (I.m, B, O, Z, F, D, E,
+//            ES, EN, G, with or without Ee), edit modes before it (kP,
+//            SP, SS, a rounding mode) and a rounding given to the write
+//   odd:     fields read in place against the copying read of the same
+//            layout and record, from a source and from memory
 // Any difference in the bytes written, in the kind of error or in its
 // diagnostic aborts.
 #include <algorithm>
@@ -74,18 +78,57 @@ Outcome outcome_of(Write write) {
   return {};
 }
 
-void compare_prepared_write(Bytes& bytes) {
-  // The layout: literals?, one of I, F, D, literals?.
+// A numeric descriptor of the newer notation with its width, .d or .m
+// and Ee; `integer` tells whether it takes an integer.
+std::string numeric_descriptor(Bytes& bytes, bool& integer) {
+  static const char* const kNames[] = {"I", "B", "O", "Z", "F", "D", "E", "ES", "EN", "G"};
+  const std::uint8_t choice = bytes.next();
+  const std::string name = kNames[choice % 10];
+  integer = choice % 10 < 4;
+  const int width = 1 + bytes.next_of<std::uint16_t>() % 120;
+  std::string text = name + std::to_string(width);
+  if (integer) {
+    if (choice & 0x80) text += "." + std::to_string(bytes.next() % (width + 1));
+  } else {
+    text += "." + std::to_string(bytes.next() % 40);
+    if ((choice & 0x40) && name != "F" && name != "D") {
+      text += "E" + std::to_string(1 + bytes.next() % 4);
+    }
+  }
+  return text;
+}
+
+// Edit modes before a field: a scale factor, a sign mode, a rounding mode.
+std::string edit_modes(Bytes& bytes) {
+  const std::uint8_t which = bytes.next();
+  std::string text;
+  if (which & 1) text += std::to_string(static_cast<int>(bytes.next() % 9) - 4) + "P,";
+  if (which & 2) text += (which & 4) ? "SP," : "SS,";
+  if (which & 8) text += std::string("R") + "NCUDZ"[bytes.next() % 5] + ",";
+  return text;
+}
+
+void compare_prepared_write(Bytes& bytes, bool newer) {
+  // The layout: literals?, one of I, F, D (or, newer, modes and any
+  // numeric descriptor), literals?.
   const std::uint8_t shape = bytes.next();
-  const char descriptor = "IFD"[shape % 3];
+  char descriptor = "IFD"[shape % 3];
   std::string text = "(";
   for (int i = 0; i < (shape >> 2) % 3; ++i) text += literal(bytes) + ",";
-  text += descriptor + std::to_string(1 + bytes.next_of<std::uint16_t>() % 400);
-  if (descriptor != 'I') text += "." + std::to_string(bytes.next() % 40);
+  bool integer_field = descriptor == 'I';
+  Rounding rounding = Rounding::nearest_even;
+  if (newer) {
+    text += edit_modes(bytes);
+    text += numeric_descriptor(bytes, integer_field);
+    rounding = static_cast<Rounding>(bytes.next() % 5);
+  } else {
+    text += descriptor + std::to_string(1 + bytes.next_of<std::uint16_t>() % 400);
+    if (descriptor != 'I') text += "." + std::to_string(bytes.next() % 40);
+  }
   for (int i = 0; i < (shape >> 4) % 3; ++i) text += "," + literal(bytes);
   text += ")";
   const Layout layout = compile_layout(text);
-  const PreparedWrite prepared(layout);
+  const PreparedWrite prepared(layout, rounding);
 
   // The value: mostly of the descriptor's kind, now and then another.
   const std::uint8_t choice = bytes.next();
@@ -93,10 +136,11 @@ void compare_prepared_write(Bytes& bytes) {
   double real = 0.0;
   std::memcpy(&real, &bits, sizeof real);
   const auto integer = static_cast<std::int32_t>(bits);
-  const bool integer_field = descriptor == 'I';
   std::optional<Value> value;
   if (choice % 16 == 0) {
     value.emplace(std::string_view("text"));
+  } else if (choice % 16 == 2 && newer) {
+    value.emplace(true);
   } else if (choice % 16 == 1) {
     value = integer_field ? Value(real) : Value(integer);
   } else {
@@ -109,7 +153,8 @@ void compare_prepared_write(Bytes& bytes) {
       static_cast<std::size_t>(std::max(0L, static_cast<long>(prepared.record_length()) + slack));
   std::string general(length, '?');
   std::string fast(length, '?');
-  const Outcome expected = outcome_of([&] { write_in_memory(general, layout, {*value}); });
+  const Outcome expected =
+      outcome_of([&] { write_in_memory(general, layout, {*value}, rounding); });
   const Outcome actual = outcome_of([&] { prepared.write(fast, *value); });
   if (expected.kind != actual.kind || expected.diagnostic != actual.diagnostic || general != fast) {
     std::fprintf(stderr, "layout %s\n  general:  \"%s\" %s\n  prepared: \"%s\" %s\n", text.c_str(),
@@ -311,7 +356,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   Bytes bytes(data + 1, size - 1);
   if (data[0] % 2 == 0) {
-    compare_prepared_write(bytes);
+    compare_prepared_write(bytes, data[0] % 4 == 2);
     return 0;
   }
   compare_reads(bytes);

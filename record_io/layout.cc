@@ -1,6 +1,7 @@
 #include "record_io/layout.h"
 
 #include <cctype>
+#include <optional>
 
 #include "record_io/detail/layout_plan.h"
 #include "record_io/detail/layout_walk.h"
@@ -96,9 +97,9 @@ class LayoutCompiler {
         ++pos_;
         return;
       }
-      if (c == '/') {
+      if (c == '/' || c == ':') {
         ++pos_;
-        add(items, Item(ItemKind::slash), multiplier);
+        add(items, Item(c == '/' ? ItemKind::slash : ItemKind::colon), multiplier);
         last = Last::slash;
       } else if (c == ',') {
         if (last != Last::item && last != Last::slash) fail("item expected");
@@ -106,33 +107,59 @@ class LayoutCompiler {
         last = Last::comma;
       } else {
         if (last == Last::item) fail("\",\" expected");
-        parse_item(items, depth, reversion_point, multiplier);
-        last = Last::item;
+        // A scale factor may stand right before the next item: "1PE12.5".
+        last = parse_item(items, depth, reversion_point, multiplier) ? Last::slash : Last::item;
       }
     }
   }
 
-  void parse_item(std::vector<Item>& items, int depth, std::size_t& reversion_point,
+  // Returns true for a scale factor, after which the comma may be left out.
+  bool parse_item(std::vector<Item>& items, int depth, std::size_t& reversion_point,
                   long multiplier) {
     const std::size_t item_start = pos_;
     std::int32_t count = 0;
+    char c = peek();
+    if (c == '+' || c == '-') {
+      // Only a scale factor is signed: "-1P".
+      ++pos_;
+      Item item(ItemKind::scale);
+      item.width = number("scale factor");
+      if (c == '-') item.width = -item.width;
+      if (peek() != 'P') fail("\"P\" expected after a signed scale factor");
+      ++pos_;
+      add(items, std::move(item), multiplier);
+      return true;
+    }
     const bool counted = peek_digit();
     if (counted) count = number("repeat count");
-    const char c = peek();
+    c = peek();
     if (c == '\'' || c == '"') {
       if (counted) fail("a literal takes no repeat count");
       Item item(ItemKind::literal);
       item.literal = literal(text_[pos_]);
       add(items, std::move(item), multiplier);
-      return;
+      return false;
     }
-    if (c == 'X') {
+    if (c == 'X' || c == 'P') {
       ++pos_;
-      if (!counted) fail("missing count before X");
-      Item item(ItemKind::skip);
+      if (!counted) fail(c == 'X' ? "missing count before X" : "missing scale factor before P");
+      Item item(c == 'X' ? ItemKind::skip : ItemKind::scale);
       item.width = count;
       add(items, std::move(item), multiplier);
-      return;
+      return c == 'P';
+    }
+    if (c == 'H') {
+      // nH: the n characters after the H, blanks included, are the text.
+      if (!counted || count == 0) fail("missing count before H");
+      ++pos_;
+      if (text_.size() - pos_ < static_cast<std::size_t>(count)) {
+        fail("the literal runs past the end of the layout");
+      }
+      Item item(ItemKind::literal);
+      item.literal = std::string(text_.substr(pos_, static_cast<std::size_t>(count)));
+      pos_ += static_cast<std::size_t>(count);
+      add(items, std::move(item), multiplier);
+      return false;
     }
     if (counted && count == 0) {
       pos_ = item_start;
@@ -154,16 +181,24 @@ class LayoutCompiler {
       close.partner = static_cast<std::int32_t>(begin);
       items[begin].partner = static_cast<std::int32_t>(items.size());
       add(items, std::move(close), multiplier * repeat);
-      return;
+      return false;
     }
-    if (c == 'T') {
-      if (counted) fail("T takes no repeat count");
-      ++pos_;
-      Item item(ItemKind::tab);
-      item.width = number("column after T");
-      if (item.width == 0) fail("T column must be at least 1");
+    const std::size_t letter_at = pos_;
+    ++pos_;
+    const char next = peek();
+    if (const auto control = control_item(c, next)) {
+      if (counted) fail("an edit mode or position takes no repeat count");
+      Item item = *control;
+      if (item.kind == ItemKind::tab || item.kind == ItemKind::tab_left ||
+          item.kind == ItemKind::tab_right) {
+        if (item.kind != ItemKind::tab) ++pos_;  // the L or R
+        item.width = number("column after T");
+        if (item.kind == ItemKind::tab && item.width == 0) fail("T column must be at least 1");
+      } else if (item.kind != ItemKind::sign_mode || next == 'P' || next == 'S') {
+        ++pos_;  // the second letter
+      }
       add(items, std::move(item), multiplier);
-      return;
+      return false;
     }
     Item item(ItemKind::text_field);
     switch (c) {
@@ -173,28 +208,124 @@ class LayoutCompiler {
       case 'I':
         item.kind = ItemKind::integer_field;
         break;
+      case 'B':
+        item.kind = ItemKind::binary_field;
+        break;
+      case 'O':
+        item.kind = ItemKind::octal_field;
+        break;
+      case 'Z':
+        item.kind = ItemKind::hex_field;
+        break;
       case 'F':
         item.kind = ItemKind::fixed_field;
         break;
       case 'D':
         item.kind = ItemKind::exponent_field;
         break;
+      case 'E':
+        item.kind = next == 'S'   ? ItemKind::scientific_field
+                    : next == 'N' ? ItemKind::engineering_field
+                                  : ItemKind::e_field;
+        if (item.kind != ItemKind::e_field) ++pos_;
+        break;
+      case 'G':
+        item.kind = ItemKind::general_field;
+        break;
       case 'L':
         item.kind = ItemKind::logical_field;
         break;
       default:
+        pos_ = letter_at;
         fail("unrecognised descriptor");
     }
-    ++pos_;
     item.repeat = repeat;
     item.width = number("field width");
-    if (item.width == 0) fail("field width must be at least 1");
-    if (item.kind == ItemKind::fixed_field || item.kind == ItemKind::exponent_field) {
-      if (peek() != '.') fail("missing \".d\"");
-      ++pos_;
-      item.digits = number("digits after \".\"");
+    if (item.width == 0 && !minimal_width_allowed(item.kind)) {
+      fail("field width must be at least 1");
+    }
+    switch (item.kind) {
+      case ItemKind::integer_field:
+      case ItemKind::binary_field:
+      case ItemKind::octal_field:
+      case ItemKind::hex_field:
+        item.digits = -1;
+        if (peek() == '.') {
+          ++pos_;
+          item.digits = number("digits after \".\"");
+          if (item.width > 0 && item.digits > item.width) fail("more digits than the width");
+        }
+        break;
+      case ItemKind::text_field:
+      case ItemKind::logical_field:
+        break;
+      default:  // the real forms
+        if (peek() != '.') fail("missing \".d\"");
+        ++pos_;
+        item.digits = number("digits after \".\"");
+        if (takes_exponent_digits(item.kind) && peek() == 'E') {
+          ++pos_;
+          item.exponent_digits = number("exponent digits after \"E\"");
+          if (item.exponent_digits == 0) fail("exponent digits must be at least 1");
+        }
+        break;
     }
     add(items, std::move(item), multiplier);
+    return false;
+  }
+
+  // The item a letter (and the one after it) begins when it is no data
+  // descriptor: T, TL, TR, S, SP, SS, BN, BZ, RN, RC, RU, RD, RZ.
+  static std::optional<Item> control_item(char c, char next) {
+    const auto with_mode = [](ItemKind kind, std::uint8_t mode) {
+      Item item(kind);
+      item.mode = mode;
+      return item;
+    };
+    switch (c) {
+      case 'T':
+        return Item(next == 'L'   ? ItemKind::tab_left
+                    : next == 'R' ? ItemKind::tab_right
+                                  : ItemKind::tab);
+      case 'S':
+        return with_mode(ItemKind::sign_mode,
+                         static_cast<std::uint8_t>(next == 'P'   ? SignMode::plus
+                                                   : next == 'S' ? SignMode::suppress
+                                                                 : SignMode::processor));
+      case 'B':
+        if (next == 'N' || next == 'Z') {
+          return with_mode(
+              ItemKind::blank_mode,
+              static_cast<std::uint8_t>(next == 'Z' ? BlankMode::zero : BlankMode::null));
+        }
+        return std::nullopt;
+      case 'R': {
+        static constexpr std::string_view kModes = "NCUDZ";
+        const std::size_t mode = kModes.find(next);
+        if (next == '\0' || mode == std::string_view::npos) return std::nullopt;
+        return with_mode(ItemKind::round_mode, static_cast<std::uint8_t>(mode));
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+
+  static bool minimal_width_allowed(ItemKind kind) {
+    switch (kind) {
+      case ItemKind::integer_field:
+      case ItemKind::binary_field:
+      case ItemKind::octal_field:
+      case ItemKind::hex_field:
+      case ItemKind::fixed_field:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  static bool takes_exponent_digits(ItemKind kind) {
+    return kind == ItemKind::e_field || kind == ItemKind::scientific_field ||
+           kind == ItemKind::engineering_field || kind == ItemKind::general_field;
   }
 
   std::string_view text_;
@@ -219,11 +350,27 @@ std::vector<detail::FieldPlace> plan_single_record(const std::vector<Item>& item
       case ItemKind::tab:
         column = static_cast<std::size_t>(item.width) - 1;
         break;
+      case ItemKind::tab_left: {
+        const auto count = static_cast<std::size_t>(item.width);
+        column = column > count ? column - count : 0;
+        break;
+      }
+      case ItemKind::tab_right:
+        column += static_cast<std::size_t>(item.width);
+        break;
+      // A mode or a colon needs the walk, and so does a field whose width
+      // depends on its value.
       case ItemKind::slash:
       case ItemKind::group_begin:
       case ItemKind::group_end:
+      case ItemKind::colon:
+      case ItemKind::scale:
+      case ItemKind::sign_mode:
+      case ItemKind::blank_mode:
+      case ItemKind::round_mode:
         return {};
       default:
+        if (item.width == 0) return {};
         if (fields.size() + static_cast<std::size_t>(item.repeat) > kMaxPlannedFields) return {};
         for (std::int32_t r = 0; r < item.repeat; ++r) {
           fields.push_back(detail::FieldPlace{static_cast<std::uint32_t>(index), column});
@@ -238,15 +385,63 @@ std::vector<detail::FieldPlace> plan_single_record(const std::vector<Item>& item
 }  // namespace
 
 std::string describe(const Item& item) {
-  static constexpr std::string_view kLetters = "AIFD";
-  const char letter = item.kind == ItemKind::logical_field ? 'L'
-                      : item.is_data() ? kLetters[static_cast<std::size_t>(item.kind)]
-                                       : '?';
-  std::string name(1, letter);
-  name += std::to_string(item.width);
-  if (item.kind == ItemKind::fixed_field || item.kind == ItemKind::exponent_field) {
-    name += '.' + std::to_string(item.digits);
+  std::string name;
+  bool real = true;  // takes .d and, for some, Ee
+  switch (item.kind) {
+    case ItemKind::text_field:
+      name = "A";
+      real = false;
+      break;
+    case ItemKind::integer_field:
+      name = "I";
+      real = false;
+      break;
+    case ItemKind::binary_field:
+      name = "B";
+      real = false;
+      break;
+    case ItemKind::octal_field:
+      name = "O";
+      real = false;
+      break;
+    case ItemKind::hex_field:
+      name = "Z";
+      real = false;
+      break;
+    case ItemKind::logical_field:
+      name = "L";
+      real = false;
+      break;
+    case ItemKind::fixed_field:
+      name = "F";
+      break;
+    case ItemKind::exponent_field:
+      name = "D";
+      break;
+    case ItemKind::e_field:
+      name = "E";
+      break;
+    case ItemKind::scientific_field:
+      name = "ES";
+      break;
+    case ItemKind::engineering_field:
+      name = "EN";
+      break;
+    case ItemKind::general_field:
+      name = "G";
+      break;
+    default:
+      name = "?";
+      real = false;
+      break;
   }
+  const bool integer = item.kind == ItemKind::integer_field ||
+                       item.kind == ItemKind::binary_field || item.kind == ItemKind::octal_field ||
+                       item.kind == ItemKind::hex_field;
+  name += std::to_string(item.width);
+  // .d of a real form; .m of an integer form that has one.
+  if (real || (integer && item.digits >= 0)) name += '.' + std::to_string(item.digits);
+  if (item.exponent_digits > 0) name += 'E' + std::to_string(item.exponent_digits);
   return name;
 }
 
@@ -255,12 +450,20 @@ bool accepts(const Item& item, ItemType type) {
     case ItemKind::text_field:
       return type == ItemType::text;
     case ItemKind::integer_field:
+    case ItemKind::binary_field:
+    case ItemKind::octal_field:
+    case ItemKind::hex_field:
       return type == ItemType::integer;
     case ItemKind::fixed_field:
     case ItemKind::exponent_field:
+    case ItemKind::e_field:
+    case ItemKind::scientific_field:
+    case ItemKind::engineering_field:
       return type == ItemType::real;
     case ItemKind::logical_field:
       return type == ItemType::logical;
+    case ItemKind::general_field:
+      return true;
     default:
       return false;
   }

@@ -21,37 +21,70 @@ struct LayoutPlan;
 struct LayoutAccess;
 }  // namespace detail
 
+// How a real output conversion rounds the exact stored value to the
+// digits it shows: RN nearest with ties to even (the default), RC nearest
+// with ties away from zero, RU up, RD down, RZ toward zero.
+enum class Rounding : std::uint8_t { nearest_even, nearest_away, up, down, toward_zero };
+
+// Plus signs of numeric output: S (as the writer sees fit: none), SP
+// (a "+" wherever no "-" stands) and SS (none).
+enum class SignMode : std::uint8_t { processor, plus, suppress };
+
+// Blanks in numeric input fields: BN ignores them, BZ takes those after
+// the first non-blank as zeros.
+enum class BlankMode : std::uint8_t { null, zero };
+
+// The first ten kinds keep their values: code outside the library may
+// index by them.
 enum class ItemKind : std::uint8_t {
-  text_field,      // Aw
-  integer_field,   // Iw
-  fixed_field,     // Fw.d
-  exponent_field,  // Dw.d
-  literal,         // 'text' or "text"
-  skip,            // nX
-  tab,             // Tn
-  slash,           // /
-  group_begin,     // r(
-  group_end,       // )
-  logical_field,   // Lw
+  text_field,         // Aw
+  integer_field,      // Iw[.m]
+  fixed_field,        // Fw.d (F0.d: as few columns as the value needs)
+  exponent_field,     // Dw.d
+  literal,            // 'text', "text" or nHtext
+  skip,               // nX
+  tab,                // Tn
+  slash,              // /
+  group_begin,        // r(
+  group_end,          // )
+  logical_field,      // Lw
+  binary_field,       // Bw[.m]
+  octal_field,        // Ow[.m]
+  hex_field,          // Zw[.m]
+  e_field,            // Ew.d[Ee]
+  scientific_field,   // ESw.d[Ee]
+  engineering_field,  // ENw.d[Ee]
+  general_field,      // Gw.d[Ee]
+  tab_left,           // TLn
+  tab_right,          // TRn
+  colon,              // :
+  scale,              // kP
+  sign_mode,          // S, SP, SS
+  blank_mode,         // BN, BZ
+  round_mode,         // RN, RC, RU, RD, RZ
 };
 
 struct Item {
   explicit Item(ItemKind item_kind) : kind(item_kind) {}
 
   ItemKind kind;
-  std::int32_t repeat = 1;    // data descriptors and groups
-  std::int32_t width = 0;     // w of a data descriptor, n of X and T
-  std::int32_t digits = 0;    // d of F and D
-  std::int32_t partner = -1;  // group_begin: its group_end; group_end: its group_begin
-  std::string literal;        // the text of a literal, doubled quotes undone
+  std::int32_t repeat = 1;           // data descriptors and groups
+  std::int32_t width = 0;            // w of a data descriptor, n of X, T, TL, TR, k of kP
+  std::int32_t digits = 0;           // d of F, D, E, ES, EN, G; m of I, B, O, Z (-1: none)
+  std::int32_t exponent_digits = 0;  // e of Ee (0: none)
+  std::int32_t partner = -1;         // group_begin: its group_end; group_end: its group_begin
+  std::uint8_t mode = 0;             // SignMode, BlankMode or Rounding of a mode item
+  std::string literal;               // the text of a literal, doubled quotes undone
 
   bool is_data() const {
-    return kind <= ItemKind::exponent_field || kind == ItemKind::logical_field;
+    return kind <= ItemKind::exponent_field ||
+           (kind >= ItemKind::logical_field && kind <= ItemKind::general_field);
   }
 };
 
-// Whether a data descriptor takes an item of `type`: A a character, I an
-// integer, F and D a real, L a logical.
+// Whether a data descriptor takes an item of `type`: A a character, I, B,
+// O and Z an integer, F, D, E, ES and EN a real, L a logical; G any kind
+// (it edits an integer as I, a logical as L, a character as A).
 bool accepts(const Item& item, ItemType type);
 
 // "A8", "I5", "F10.3", "D20.12": how diagnostics name a data descriptor.

@@ -10,156 +10,24 @@
 #include <span>
 #include <string_view>
 
+#include "record_io/detail/decimal_scaling.h"
+
 namespace record_io {
 namespace {
 
-// 128-bit integers hold m * 10^k exactly for a 53-bit m and k <= 19.
-__extension__ typedef unsigned __int128 Wide;
+using detail::binary_exponent;
+using detail::decimal_digits;
+using detail::kPowersOfTen;
+using detail::Rounded;
 
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
-constexpr int kLargestPower = 19;
-
-// The e of frexp for a finite nonzero magnitude, 2^(e-1) <= magnitude < 2^e,
-// read from the bits: the conversions ask for it on every value.
-int binary_exponent(double magnitude) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
-  if (biased != 0) return biased - 1022;
-  return std::bit_width(bits & ((std::uint64_t{1} << 52) - 1)) - 1074;  // subnormal
-}
-
-// How many decimal digits n has; 1 for 0.
-int decimal_digits(std::uint64_t n) {
-  // floor(bit_width * log10(2)) is the count or one below it.
-  const int guess = (std::bit_width(n) * 1233) >> 12;
-  return guess + (n >= kPowersOfTen[guess] ? 1 : 0) + (n == 0 ? 1 : 0);
-}
-
-int bit_width(Wide n) {
-  const auto high = static_cast<std::uint64_t>(n >> 64);
-  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
-}
-
-// The general case of scaled_and_rounded below, for |value| = m * 2^e:
-// terms of 128 bits, out of line so that the common case stays small.
-[[gnu::noinline]] std::optional<std::uint64_t> scaled_and_rounded_wide(std::uint64_t m, int e,
-                                                                       int k) {
-  Wide numerator = Wide{m} * kPowersOfTen[std::max(k, 0)];  // below 2^117
-  const std::uint64_t divisor_ten = kPowersOfTen[std::max(-k, 0)];
-  if (e >= 0) {
-    if (bit_width(numerator) + e > 127) return std::nullopt;
-    numerator <<= e;
-  }
-  const int shift = std::max(-e, 0);
-  Wide quotient;
-  Wide remainder;
-  Wide divisor;
-  if (divisor_ten == 1) {
-    // A power of two: shifts, no division.
-    if (shift > 120) return 0;  // numerator < 2^117 is below half the divisor
-    divisor = Wide{1} << shift;
-    quotient = numerator >> shift;
-    remainder = numerator & (divisor - 1);
-  } else {
-    if (std::bit_width(divisor_ten) + shift > 127) return std::nullopt;
-    divisor = Wide{divisor_ten} << shift;
-    // N / (t * 2^s) is (N >> s) / t, the remainder (N >> s) % t shifted
-    // back with the bits the shift dropped: a 64-bit division when N >> s
-    // fits, as it does for every value of ordinary size.
-    const Wide high = numerator >> shift;
-    const Wide dropped = numerator - (high << shift);
-    if (high >> 64 == 0) {
-      const auto narrow = static_cast<std::uint64_t>(high);
-      quotient = narrow / divisor_ten;
-      remainder = (Wide{narrow % divisor_ten} << shift) | dropped;
-    } else {
-      quotient = numerator / divisor;
-      remainder = numerator % divisor;
-    }
-  }
-  const Wide rest = divisor - remainder;  // remainder < divisor
-  if (remainder > rest || (remainder == rest && (quotient & 1) != 0)) ++quotient;
-  if (quotient >> 64 != 0) return std::nullopt;
-  return static_cast<std::uint64_t>(quotient);
-}
-
-// |value| * 10^k rounded to the nearest integer, ties to even, computed
-// exactly in integer arithmetic: a finite double is m * 2^e with an
-// integer m below 2^53, so the product is the fraction
-// (m * 10^max(k,0) * 2^max(e,0)) / (10^max(-k,0) * 2^max(-e,0)).
-// nullopt when a term or the result does not fit (|k| > 19, |value| far
-// from 10^-k); the caller then takes the general conversion.
+// The conversions of this file round to nearest with ties to even; the
+// other modes go through real_format.cc.
 std::optional<std::uint64_t> scaled_and_rounded(double magnitude, int k) {
-  if (k < -kLargestPower || k > kLargestPower) return std::nullopt;
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
-  const int e = (biased == 0 ? 1 : biased) - 1075;
-  if (m == 0) return 0;
-
-  // The common case, a value of ordinary size and few digits: m * 10^k
-  // fits in 64 bits and the division is by 2^s alone.
-  std::uint64_t narrow = 0;
-  if (k >= 0 && e < 0 && e > -64 && !__builtin_mul_overflow(m, kPowersOfTen[k], &narrow)) {
-    const int s = -e;
-    std::uint64_t quotient = narrow >> s;
-    const std::uint64_t remainder = narrow & ((std::uint64_t{1} << s) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (s - 1);
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
-    return quotient;
-  }
-  return scaled_and_rounded_wide(m, e, k);
+  return detail::scaled_and_rounded(magnitude, k, detail::Direction::nearest_even);
 }
 
-// A nonnegative value rounded to n significant digits, as 0.ddd * 10^exponent.
-struct Rounded {
-  std::uint64_t digits;  // n digits, or 0 for a zero
-  int exponent;
-};
-
-// nullopt when n > 19 or the scaling does not fit in 128 bits.
 std::optional<Rounded> rounded_to_digits(double magnitude, int n) {
-  if (n > kLargestPower) return std::nullopt;
-  if (magnitude == 0.0) return Rounded{0, 0};
-  const int binary = binary_exponent(magnitude);  // 2^(binary-1) <= magnitude < 2^binary
-  // floor((binary - 1) * log10(2)): the decimal exponent, or one below it.
-  int k = ((binary - 1) * 78913) >> 18;
-  // Scaled by 10^(n-1-k), the value has n digits before its point when k
-  // is its decimal exponent; otherwise k moves one step and the exact
-  // value is rounded again (at most twice: the first guess is off by one
-  // at most, and a value that rounds up to 10^n moves once).
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto scaled = scaled_and_rounded(magnitude, n - 1 - k);
-    if (!scaled) return std::nullopt;
-    if (*scaled >= kPowersOfTen[n]) {
-      ++k;
-    } else if (*scaled < kPowersOfTen[n - 1]) {
-      --k;
-    } else {
-      return Rounded{*scaled, k + 1};
-    }
-  }
-  return std::nullopt;
+  return detail::rounded_to_digits(magnitude, n, detail::Direction::nearest_even);
 }
 
 // Fills a field from its last column towards its first. The caller has

@@ -90,7 +90,7 @@ struct Mantissa {
 // most one point, an optional exponent (letter or sign, up to 4 digits),
 // blanks; read when its value is a zero or one that exact_product makes.
 // nullopt for anything else, which the general scan then reads or refuses.
-std::optional<double> parse_plain(std::string_view field, int digits) {
+std::optional<double> parse_plain(std::string_view field, int digits, int scale) {
   const char* at = field.data();
   const char* const end = at + field.size();
   while (at != end && *at == ' ') ++at;
@@ -111,10 +111,12 @@ std::optional<double> parse_plain(std::string_view field, int digits) {
     }
   }
 
-  long exponent = 0;
+  // Without an exponent the scale factor divides by 10^k.
+  long exponent = -scale;
   // A sign opens the exponent only after a digit or the point ("-+3" is
   // an error, left to the general scan).
   if (at != end && (is_exponent_letter(*at) || (is_sign(*at) && (total > 0 || point >= 0)))) {
+    exponent = 0;
     if (is_exponent_letter(*at)) ++at;
     bool exponent_negative = false;
     if (at != end && is_sign(*at)) exponent_negative = *at++ == '-';
@@ -159,6 +161,26 @@ std::optional<std::int32_t> parse_integer(std::string_view field) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+std::optional<std::int32_t> parse_based(std::string_view field, int bits_per_digit) {
+  const unsigned base = 1u << bits_per_digit;
+  std::uint64_t value = 0;
+  for (const char c : field) {
+    if (c == ' ') continue;
+    unsigned digit = base;
+    if (is_digit(c)) {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    }
+    if (digit >= base) return std::nullopt;
+    value = (value << bits_per_digit) | digit;
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
 std::optional<bool> parse_logical(std::string_view field) {
   std::size_t at = field.find_first_not_of(' ');
   if (at != std::string_view::npos && field[at] == '.') ++at;
@@ -178,8 +200,8 @@ std::optional<bool> parse_logical(std::string_view field) {
 // A field without any mantissa digit reads as +0.0; a field whose digits
 // are all zeros keeps its sign ("-0.0" gives -0.0), and so does a value
 // too small for a double. Neither sign shows when written out again.
-std::optional<double> parse_real(std::string_view field, int digits) {
-  if (const auto value = parse_plain(field, digits)) return value;
+std::optional<double> parse_real(std::string_view field, int digits, int scale) {
+  if (const auto value = parse_plain(field, digits, scale)) return value;
 
   enum class State { mantissa, exponent_start, exponent_digits };
   State state = State::mantissa;
@@ -188,6 +210,7 @@ std::optional<double> parse_real(std::string_view field, int digits) {
   Mantissa m;
   bool exponent_negative = false;
   long exponent = 0;
+  bool has_exponent = false;
 
   for (const char c : field) {
     if (c == ' ') continue;
@@ -205,8 +228,10 @@ std::optional<double> parse_real(std::string_view field, int digits) {
           // after the leading sign ("--1") it is an error.
           exponent_negative = c == '-';
           state = State::exponent_digits;
+          has_exponent = true;
         } else if (is_exponent_letter(c)) {
           state = State::exponent_start;
+          has_exponent = true;
         } else {
           return std::nullopt;
         }
@@ -236,23 +261,24 @@ std::optional<double> parse_real(std::string_view field, int digits) {
   const long point = m.before_point >= 0 ? m.before_point : m.total - std::max(digits, 0);
   if (m.dropped_nonzero) m.digits[m.kept++] = '1';
   // value = (kept digits as an integer) * 10^scale
-  long scale =
-      (exponent_negative ? -exponent : exponent) + (point - m.total) + (m.significant - m.kept);
-  scale = std::clamp(scale, -2 * kExponentLimit, 2 * kExponentLimit);
+  long written_exponent = exponent_negative ? -exponent : exponent;
+  if (!has_exponent) written_exponent = -static_cast<long>(scale);
+  long power = written_exponent + (point - m.total) + (m.significant - m.kept);
+  power = std::clamp(power, -2 * kExponentLimit, 2 * kExponentLimit);
 
   char text[1 + kKeptDigits + 1 + 2 + 12];
   char* at = text;
   if (negative) *at++ = '-';
   at = std::copy_n(m.digits, m.kept, at);
   *at++ = 'e';
-  at = std::to_chars(at, text + sizeof text, scale).ptr;
+  at = std::to_chars(at, text + sizeof text, power).ptr;
 
   double value = 0.0;
   const auto result = std::from_chars(text, at, value);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large is an error, too small is a zero: the value is below 1
     // when its first digit stands after the point.
-    if (m.kept + scale > 0) return std::nullopt;
+    if (m.kept + power > 0) return std::nullopt;
     return negative ? -0.0 : 0.0;
   }
   if (result.ec != std::errc{}) return std::nullopt;

@@ -23,8 +23,18 @@ std::optional<std::int32_t> parse_integer(std::string_view field);
 
 // nullopt when the field is not a valid Fw.d / Dw.d field or its magnitude
 // is too large for a double. `digits` is d (a negative d counts as 0).
-// A field without any mantissa digit gives +0.0.
-std::optional<double> parse_real(std::string_view field, int digits);
+// A field without any mantissa digit gives +0.0. E, ES, EN and G read the
+// same forms. A scale factor k divides the value by 10^k when the field
+// has no exponent:
+//   parse_real("  150.", 2, 2)         -> 1.5      2P: no exponent, the value / 100
+//   parse_real(" 1.5E2", 2, 2)         -> 150      an exponent: k ignored
+std::optional<double> parse_real(std::string_view field, int digits, int scale = 0);
+
+// Bw, Ow, Zw: digits of base 2^bits_per_digit (1, 3 or 4; hexadecimal in
+// either case), blanks ignored, no sign; up to 32 bits, read as the bits
+// of a two's-complement integer ("FFFFFFFF" is -1). A field of blanks is
+// 0. nullopt for anything else.
+std::optional<std::int32_t> parse_based(std::string_view field, int bits_per_digit);
 
 // Lw: optional blanks, an optional point, then T or F in either case; the
 // rest of the field is not looked at ("  .true." and "F00" read).

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "record_io/detail/edit_modes.h"
 #include "record_io/detail/layout_plan.h"
 #include "record_io/detail/layout_walk.h"
 #include "record_io/detail/record_source_access.h"
@@ -108,9 +109,26 @@ std::string_view field_at(std::string_view record, std::size_t column, std::size
   return record.substr(column, width);
 }
 
-[[noreturn]] [[gnu::cold]] void type_mismatch(const Item& item, const Target& target,
-                                              std::string_view what) {
-  if (target.kind() == Target::Kind::logical) what = item_type_name(target.kind());
+// The four descriptors of the first notation keep their wording for the
+// kinds they always refused.
+[[noreturn]] [[gnu::cold]] void type_mismatch(const Item& item, const Target& target) {
+  std::string_view what = item_type_name(target.kind());
+  if (target.kind() != Target::Kind::logical) {
+    switch (item.kind) {
+      case ItemKind::text_field:
+        what = "a numeric";
+        break;
+      case ItemKind::integer_field:
+        what = "a non-integer";
+        break;
+      case ItemKind::fixed_field:
+      case ItemKind::exponent_field:
+        what = "a non-real";
+        break;
+      default:
+        break;
+    }
+  }
   throw FatalError::layout(describe(item) + " cannot read into " + std::string(what) + " variable");
 }
 
@@ -135,39 +153,74 @@ void read_text(const CurrentRecord& record, std::size_t column, std::size_t widt
   }
 }
 
-// Iw, Fw.d and Dw.d: kept out of line, away from the A path that every
-// line of numtab takes.
+int bits_per_digit(ItemKind kind) {
+  return kind == ItemKind::binary_field ? 1 : kind == ItemKind::octal_field ? 3 : 4;
+}
+
+// Under BZ the blanks after the first non-blank of a numeric field are
+// zeros, those past the record's end included: the whole field is made
+// with them as zeros.
+std::string_view blanks_as_zeros(const CurrentRecord& record, std::size_t column, std::size_t width,
+                                 std::string& made) {
+  made.assign(width, ' ');
+  copy_columns(record, column, width, made.data());
+  const std::size_t first = made.find_first_not_of(' ');
+  if (first != std::string::npos)
+    std::replace(made.begin() + static_cast<std::ptrdiff_t>(first), made.end(), ' ', '0');
+  return made;
+}
+
+// Every descriptor but A: kept out of line, away from the A path that
+// every line of numtab takes.
 [[gnu::noinline]] void read_number(const Item& item, const Target& target,
-                                   const CurrentRecord& record, std::size_t column) {
-  const std::string_view field =
-      field_at(record.bytes, column, static_cast<std::size_t>(item.width));
-  if (item.kind == ItemKind::integer_field) {
-    if (target.kind() != Target::Kind::integer) type_mismatch(item, target, "a non-integer");
-    const auto value = parse_integer(field);
-    if (!value) reject_field(item, field, record);
-    target.integer() = *value;
-  } else if (item.kind == ItemKind::logical_field) {
-    if (target.kind() != Target::Kind::logical) {
-      type_mismatch(item, target, item_type_name(target.kind()));
+                                   const CurrentRecord& record, std::size_t column,
+                                   const detail::EditModes& modes) {
+  if (!accepts(item, target.kind())) type_mismatch(item, target);
+  if (item.width == 0) {
+    throw FatalError::layout(describe(item) + " cannot read: an input field needs a width");
+  }
+  const auto width = static_cast<std::size_t>(item.width);
+  std::string made;
+  std::string_view field = field_at(record.bytes, column, width);
+  if (modes.blank == BlankMode::zero && target.kind() != Target::Kind::logical &&
+      target.kind() != Target::Kind::text) {
+    field = blanks_as_zeros(record, column, width, made);
+  }
+  switch (target.kind()) {
+    case Target::Kind::integer: {
+      const bool based = item.kind == ItemKind::binary_field ||
+                         item.kind == ItemKind::octal_field || item.kind == ItemKind::hex_field;
+      const auto value =
+          based ? parse_based(field, bits_per_digit(item.kind)) : parse_integer(field);
+      if (!value) reject_field(item, field, record);
+      target.integer() = *value;
+      break;
     }
-    const auto value = parse_logical(field);
-    if (!value) reject_field(item, field, record);
-    target.logical() = *value;
-  } else {
-    if (target.kind() != Target::Kind::real) type_mismatch(item, target, "a non-real");
-    const auto value = parse_real(field, item.digits);
-    if (!value) reject_field(item, field, record);
-    target.real() = *value;
+    case Target::Kind::logical: {
+      const auto value = parse_logical(field);
+      if (!value) reject_field(item, field, record);
+      target.logical() = *value;
+      break;
+    }
+    case Target::Kind::real: {
+      const auto value = parse_real(field, item.digits, modes.scale);
+      if (!value) reject_field(item, field, record);
+      target.real() = *value;
+      break;
+    }
+    case Target::Kind::text:  // G of a character variable reads as A
+      read_text(record, column, width, target.text());
+      break;
   }
 }
 
 inline void read_field(const Item& item, const Target& target, const CurrentRecord& record,
-                       std::size_t column) {
+                       std::size_t column, const detail::EditModes& modes = {}) {
   if (item.kind != ItemKind::text_field) {
-    read_number(item, target, record, column);
+    read_number(item, target, record, column, modes);
     return;
   }
-  if (target.kind() != Target::Kind::text) type_mismatch(item, target, "a numeric");
+  if (target.kind() != Target::Kind::text) type_mismatch(item, target);
   read_text(record, column, static_cast<std::size_t>(item.width), target.text());
 }
 
@@ -246,8 +299,10 @@ class ReadHandler {
   void literal(const Item& item) { column_ += item.literal.size(); }
   void skip(std::size_t count) { column_ += count; }
   void tab(std::size_t column) { column_ = column - 1; }
+  void tab_left(std::size_t count) { column_ = column_ > count ? column_ - count : 0; }
+  void mode(const Item& item) { modes_.apply(item); }
   void field(const Item& item, std::size_t index) {
-    read_field(item, targets_[index], record_, column_);
+    read_field(item, targets_[index], record_, column_, modes_);
     column_ += static_cast<std::size_t>(item.width);
   }
   void next_record() {
@@ -260,6 +315,7 @@ class ReadHandler {
   CurrentRecord record_;
   NextRecord next_;
   std::size_t column_ = 0;
+  detail::EditModes modes_;
 };
 
 template <typename NextRecord>

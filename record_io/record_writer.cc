@@ -1,12 +1,15 @@
 #include "record_io/record_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "record_io/detail/edit_modes.h"
 #include "record_io/detail/layout_plan.h"
 #include "record_io/detail/layout_walk.h"
 #include "record_io/fatal_error.h"
 #include "record_io/number_format.h"
+#include "record_io/real_format.h"
 
 namespace record_io {
 
@@ -56,6 +59,8 @@ class RecordBuilder {
 
   void skip(std::size_t count) { column_ += count; }
   void tab(std::size_t column) { column_ = column - 1; }
+  // TLn: n columns to the left, not before the first.
+  void tab_left(std::size_t count) { column_ = column_ > count ? column_ - count : 0; }
 
   void finish() {
     if (growing_ != nullptr) target_.finish(*growing_);
@@ -75,47 +80,124 @@ class RecordBuilder {
   std::size_t column_ = 0;  // 0-based current column
 };
 
-void write_field(const Item& item, const Value& value, char* place) {
-  const std::span<char> out(place, static_cast<std::size_t>(item.width));
-  // A logical has no numeric or character descriptor to go to: say so by
-  // its kind; the other kinds keep the wording of the descriptor.
-  const auto mismatch = [&](std::string_view what) {
-    if (value.kind() == Value::Kind::logical) what = item_type_name(value.kind());
-    throw FatalError::layout(describe(item) + " cannot write " + std::string(what) + " value");
-  };
-  switch (item.kind) {
-    case ItemKind::text_field: {
-      if (value.kind() != Value::Kind::text) mismatch("a numeric");
-      const std::string_view text = value.text();
-      if (out.size() > text.size()) {
-        const std::size_t pad = out.size() - text.size();
-        std::memset(out.data(), ' ', pad);
-        if (!text.empty()) std::memcpy(out.data() + pad, text.data(), text.size());
-      } else {
-        std::memcpy(out.data(), text.data(), out.size());
-      }
-      break;
+// How a descriptor that cannot take a value says so. The four descriptors
+// of the first notation keep their wording for the kinds they always
+// refused.
+[[noreturn]] [[gnu::cold]] void refuse_value(const Item& item, ItemType type) {
+  std::string_view what = item_type_name(type);
+  if (type != ItemType::logical) {
+    switch (item.kind) {
+      case ItemKind::text_field:
+        what = "a numeric";
+        break;
+      case ItemKind::integer_field:
+        what = "a non-integer";
+        break;
+      case ItemKind::fixed_field:
+      case ItemKind::exponent_field:
+        what = "a non-real";
+        break;
+      default:
+        break;
     }
-    case ItemKind::integer_field:
-      if (value.kind() != Value::Kind::integer) mismatch("a non-integer");
-      format_integer(value.integer(), out);
-      break;
-    case ItemKind::fixed_field:
-      if (value.kind() != Value::Kind::real) mismatch("a non-real");
-      format_fixed(value.real(), item.digits, out);
-      break;
+  }
+  throw FatalError::layout(describe(item) + " cannot write " + std::string(what) + " value");
+}
+
+[[noreturn]] [[gnu::cold]] void refuse_scale(const Item& item, std::int32_t scale) {
+  throw FatalError::layout("the scale factor " + std::to_string(scale) + "P cannot go with " +
+                           describe(item));
+}
+
+RealForm real_form(ItemKind kind) {
+  switch (kind) {
     case ItemKind::exponent_field:
-      if (value.kind() != Value::Kind::real) mismatch("a non-real");
-      format_exponent(value.real(), item.digits, out);
+      return RealForm::d_exponent;
+    case ItemKind::e_field:
+      return RealForm::exponent;
+    case ItemKind::scientific_field:
+      return RealForm::scientific;
+    case ItemKind::engineering_field:
+      return RealForm::engineering;
+    case ItemKind::general_field:
+      return RealForm::general;
+    default:
+      return RealForm::fixed;
+  }
+}
+
+int bits_per_digit(ItemKind kind) {
+  return kind == ItemKind::binary_field ? 1 : kind == ItemKind::octal_field ? 3 : 4;
+}
+
+void put_text(std::string_view text, std::span<char> out) {
+  if (out.size() > text.size()) {
+    const std::size_t pad = out.size() - text.size();
+    std::memset(out.data(), ' ', pad);
+    if (!text.empty()) std::memcpy(out.data() + pad, text.data(), text.size());
+  } else {
+    std::memcpy(out.data(), text.data(), out.size());
+  }
+}
+
+// Converts a value that the descriptor takes into its w columns.
+void convert(const Item& item, const Value& value, const detail::EditModes& modes,
+             std::span<char> out) {
+  switch (value.kind()) {
+    case ItemType::text:
+      put_text(value.text(), out);
       break;
-    case ItemKind::logical_field:
-      if (value.kind() != Value::Kind::logical) mismatch(item_type_name(value.kind()));
+    case ItemType::logical:
       std::memset(out.data(), ' ', out.size() - 1);
       out.back() = value.logical() ? 'T' : 'F';
       break;
-    default:
+    case ItemType::integer:
+      if (item.kind == ItemKind::binary_field || item.kind == ItemKind::octal_field ||
+          item.kind == ItemKind::hex_field) {
+        format_based(value.integer(), bits_per_digit(item.kind), item.digits, out);
+      } else {
+        // G takes an integer as Iw.
+        const int m = item.kind == ItemKind::integer_field ? item.digits : -1;
+        format_integer(value.integer(), m, modes.plus(), out);
+      }
       break;
+    case ItemType::real: {
+      const RealEdit edit{real_form(item.kind), item.digits,    item.exponent_digits,
+                          modes.scale,          modes.rounding, modes.plus()};
+      if (!format_real(value.real(), edit, out)) refuse_scale(item, modes.scale);
+      break;
+    }
   }
+}
+
+// A field of width 0 (I0, B0, O0, Z0, F0.d) takes as few columns as its
+// value needs.
+std::string minimal_text(const Item& item, const Value& value, const detail::EditModes& modes) {
+  if (value.kind() == ItemType::real) {
+    const RealEdit edit{RealForm::fixed, item.digits, 0, modes.scale, modes.rounding, modes.plus()};
+    return format_real_minimal(value.real(), edit);
+  }
+  // 32 binary digits, or a sign and m digits, at most.
+  const int m = std::max(item.digits, 0);
+  std::string text(static_cast<std::size_t>(std::max(m + 1, 33)), ' ');
+  convert(item, value, modes, text);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+// The field of the next value at the current column.
+void write_field(const Item& item, const Value& value, const detail::EditModes& modes,
+                 RecordBuilder& record) {
+  if (item.width == 0) {
+    if (!accepts(item, value.kind())) refuse_value(item, value.kind());
+    const std::string text = minimal_text(item, value, modes);
+    if (!text.empty()) std::memcpy(record.field(text.size()), text.data(), text.size());
+    return;
+  }
+  const auto width = static_cast<std::size_t>(item.width);
+  char* const place = record.field(width);
+  if (!accepts(item, value.kind())) refuse_value(item, value.kind());
+  convert(item, value, modes, std::span<char>(place, width));
 }
 
 void place_literal(const Item& item, RecordBuilder& record) {
@@ -129,7 +211,7 @@ void place_literal(const Item& item, RecordBuilder& record) {
 // reversion. Items after the last value are still placed up to the next
 // data descriptor, as the walk would place them.
 void write_single_record(const Layout& layout, std::span<const Value> values,
-                         RecordBuilder& record) {
+                         const detail::EditModes& modes, RecordBuilder& record) {
   std::size_t next_value = 0;
   for (const Item& item : layout.items()) {
     switch (item.kind) {
@@ -142,14 +224,19 @@ void write_single_record(const Layout& layout, std::span<const Value> values,
       case ItemKind::tab:
         record.tab(static_cast<std::size_t>(item.width));
         break;
-      default:  // a data descriptor; the plan guarantees no slash or group here
+      case ItemKind::tab_left:
+        record.tab_left(static_cast<std::size_t>(item.width));
+        break;
+      case ItemKind::tab_right:
+        record.skip(static_cast<std::size_t>(item.width));
+        break;
+      default:  // a data descriptor; the plan guarantees no slash, group or mode here
         for (std::int32_t r = 0; r < item.repeat; ++r) {
           if (next_value == values.size()) {
             record.finish();
             return;
           }
-          write_field(item, values[next_value++],
-                      record.field(static_cast<std::size_t>(item.width)));
+          write_field(item, values[next_value++], modes, record);
         }
         break;
     }
@@ -161,14 +248,18 @@ void write_single_record(const Layout& layout, std::span<const Value> values,
 // to the builder's target.
 class WriteHandler {
  public:
-  WriteHandler(std::span<const Value> values, RecordBuilder& record)
-      : values_(values), record_(record) {}
+  WriteHandler(std::span<const Value> values, Rounding rounding, RecordBuilder& record)
+      : values_(values), record_(record) {
+    modes_.rounding = rounding;
+  }
 
   void literal(const Item& item) { place_literal(item, record_); }
   void skip(std::size_t count) { record_.skip(count); }
   void tab(std::size_t column) { record_.tab(column); }
+  void tab_left(std::size_t count) { record_.tab_left(count); }
+  void mode(const Item& item) { modes_.apply(item); }
   void field(const Item& item, std::size_t index) {
-    write_field(item, values_[index], record_.field(static_cast<std::size_t>(item.width)));
+    write_field(item, values_[index], modes_, record_);
   }
   void next_record() {
     record_.finish();
@@ -178,15 +269,19 @@ class WriteHandler {
  private:
   std::span<const Value> values_;
   RecordBuilder& record_;
+  detail::EditModes modes_;
 };
 
-void process(const Layout& layout, std::span<const Value> values, RecordBuilder& record) {
+void process(const Layout& layout, std::span<const Value> values, Rounding rounding,
+             RecordBuilder& record) {
   const std::vector<detail::FieldPlace>& fields = detail::single_record_fields(layout);
   if (!fields.empty() && values.size() <= fields.size()) {
-    write_single_record(layout, values, record);
+    detail::EditModes modes;
+    modes.rounding = rounding;
+    write_single_record(layout, values, modes, record);
     return;
   }
-  WriteHandler handler(values, record);
+  WriteHandler handler(values, rounding, record);
   detail::process_layout(layout, values.size(), "values", handler);
   record.finish();
 }
@@ -249,17 +344,19 @@ void RecordWriter::flush() {
   sink_.write(pending.data(), pending.size());
 }
 
-void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values) {
+void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values,
+                   Rounding rounding) {
   OutputTarget target(out);
   RecordBuilder record(out.scratch_, target);
-  process(layout, values, record);
+  process(layout, values, rounding, record);
 }
 
-void write_in_memory(std::span<char> buffer, const Layout& layout, std::span<const Value> values) {
+void write_in_memory(std::span<char> buffer, const Layout& layout, std::span<const Value> values,
+                     Rounding rounding) {
   if (!buffer.empty()) std::memset(buffer.data(), ' ', buffer.size());
   MemoryTarget target(buffer);
   RecordBuilder record(buffer, target);
-  process(layout, values, record);
+  process(layout, values, rounding, record);
 }
 
 }  // namespace record_io

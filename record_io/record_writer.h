@@ -4,6 +4,19 @@
 //   write_records(out, compile_layout("(/,/,/)"), {})        four empty lines
 //   write_records(out, layout, {name, 12, 3.5})
 //   write_in_memory(cell, compile_layout("(F10.3)"), {value})
+//   write_in_memory(cell, compile_layout("(F10.3)"), {value}, Rounding::up)
+//
+// The rounding given to a write is the mode it starts with; an RN, RC,
+// RU, RD or RZ of the layout changes it from there on. Examples, with
+// the one record each writes:
+//   (E12.4) of 1234.5678             "  0.1235E+04"
+//   (1PE12.4)                        "  1.2346E+03"
+//   (ES12.4), (EN12.4)               "  1.2346E+03"
+//   (G12.4)                          "   1235.    "
+//   (2PF8.2) of 1.5                  "  150.00"
+//   (Z8) of 255, (L5) of true        "      FF", "    T"
+//   (SP,I4,RU,F6.1) of 7 and 0.01    "  +7  +0.1"
+//   (I2,:,' end') of 1               " 1"           nothing after ":" once the values are out
 #pragma once
 
 #include <cstdint>
@@ -37,26 +50,30 @@ class RecordWriter {
   void flush();
 
  private:
-  friend void write_records(RecordWriter&, const Layout&, std::span<const Value>);
+  friend void write_records(RecordWriter&, const Layout&, std::span<const Value>, Rounding);
   ByteSink& sink_;
   std::string_view line_end_;
   std::string buffer_;
   std::string scratch_;  // the record being built, kept for its capacity
 };
 
-void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values);
+void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values,
+                   Rounding rounding = Rounding::nearest_even);
 inline void write_records(RecordWriter& out, const Layout& layout,
-                          std::initializer_list<Value> values) {
-  write_records(out, layout, std::span<const Value>(values.begin(), values.size()));
+                          std::initializer_list<Value> values,
+                          Rounding rounding = Rounding::nearest_even) {
+  write_records(out, layout, std::span<const Value>(values.begin(), values.size()), rounding);
 }
 
 // Sets the buffer to blanks and writes exactly one record into it from its
 // first byte. A write past the buffer's end or a second record is a fatal
 // error (Failure::record_overflow).
-void write_in_memory(std::span<char> buffer, const Layout& layout, std::span<const Value> values);
+void write_in_memory(std::span<char> buffer, const Layout& layout, std::span<const Value> values,
+                     Rounding rounding = Rounding::nearest_even);
 inline void write_in_memory(std::span<char> buffer, const Layout& layout,
-                            std::initializer_list<Value> values) {
-  write_in_memory(buffer, layout, std::span<const Value>(values.begin(), values.size()));
+                            std::initializer_list<Value> values,
+                            Rounding rounding = Rounding::nearest_even) {
+  write_in_memory(buffer, layout, std::span<const Value>(values.begin(), values.size()), rounding);
 }
 
 }  // namespace record_io

@@ -37,11 +37,14 @@ class LayoutWalk {
 
 // Applies `layout` to `count` values or variables (`what` names them in
 // the diagnostic of a layout that can take none). The handler is told:
-//   literal(item), skip(n), tab(n)   where the current column moves
+//   literal(item), skip(n), tab(n),  where the current column moves (TRn
+//   tab_left(n)                      is a skip)
+//   mode(item)                       a scale factor, sign, blank or rounding mode
 //   field(item, index)               the data field for value `index`
 //   next_record()                    at a slash, and at reversion
-// Processing stops at the final parenthesis or at the first data field
-// with no value left, whichever comes first.
+// Processing stops at the final parenthesis, at the first data field
+// with no value left, or at a colon with no value left, whichever comes
+// first.
 template <class Handler>
 void process_layout(const Layout& layout, std::size_t count, std::string_view what,
                     Handler& handler) {
@@ -72,8 +75,23 @@ void process_layout(const Layout& layout, std::size_t count, std::string_view wh
       case ItemKind::tab:
         handler.tab(static_cast<std::size_t>(item->width));
         break;
+      case ItemKind::tab_left:
+        handler.tab_left(static_cast<std::size_t>(item->width));
+        break;
+      case ItemKind::tab_right:
+        handler.skip(static_cast<std::size_t>(item->width));
+        break;
       case ItemKind::slash:
         handler.next_record();
+        break;
+      case ItemKind::colon:
+        if (next == count) return;
+        break;
+      case ItemKind::scale:
+      case ItemKind::sign_mode:
+      case ItemKind::blank_mode:
+      case ItemKind::round_mode:
+        handler.mode(*item);
         break;
       default:  // a data descriptor
         if (next == count) return;

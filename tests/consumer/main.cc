@@ -1,6 +1,8 @@
 // Reads one fixed-column record and lays its fields out again, then reads
 // it in place and writes its count through a prepared cell, through the
-// installed record_io library only.
+// installed record_io library only. The value also goes through E and G
+// fields and a logical item, checked here against the fields worked out
+// by hand (status 2 when they differ).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,14 @@ int main() {
                               {name, count, value});
     record_io::write_records(writer, record_io::compile_layout("(1X,A8,I5,F10.2,D12.3)"),
                              {name, count, value, value});
+
+    std::array<char, 26> fields{};
+    record_io::write_in_memory(fields, record_io::compile_layout("(E12.4,G12.4,L2)"),
+                               {value, 1.5, true});
+    if (std::string_view(fields.data(), fields.size()) != "  0.1235E+05   1.500     T") return 2;
+    record_io::write_in_memory(fields, record_io::compile_layout("(RU,1PE12.4,G12.4E2,SP,L2)"),
+                               {value, value, false});
+    if (std::string_view(fields.data(), fields.size()) != "  1.2346E+04  1.2346E+04 F") return 2;
 
     record_io::RecordSource in(std::make_unique<record_io::MemorySource>("SURF      42  1234567\n"),
                                "memory");

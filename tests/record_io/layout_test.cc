@@ -64,7 +64,7 @@ TEST(LayoutTest, MalformedLayoutsQuoteTheTextFromTheError) {
       {"(I5,,I3)", ",I3)"},    {"(0I5)", "0I5)"},     {"(I5 A3)", "A3)"},
       {"(I5,)", ")"},          {"(,I5)", ",I5)"},     {"(T0)", ")"},
       {"(X)", ")"},            {"(2'ab')", "'ab')"},  {"(I99999)", "9)"},
-      {"(I5.2)", ".2)"},       {"(E10.3)", "E10.3)"}, {"", ""},
+      {"(A5.2)", ".2)"},       {"(E10)", ")"},        {"", ""},
   };
   for (const BadLayout& bad : cases) {
     try {
