@@ -6,9 +6,9 @@
 namespace numtab::check {
 
 bool EndStatementLine::read(std::string_view record) {
-  const FixedFormLine line = classify_line(record);
+  const FixedFormLine line = classify_fixed_columns(record);
   if (line.kind != LineKind::initial) return false;
-  statement_.start(0, line.statement);
+  statement_.start(0, line.statement, line.statement_column);
   return is_end_statement(statement_.finish());
 }
 

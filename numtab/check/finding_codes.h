@@ -22,6 +22,16 @@ enum class FindingCode : std::uint8_t {
   unreferenced_label,
   continuation_label,  // label field on a continuation line
   unclosed_constant,
+  // The flow checks:
+  unlabelled_format,
+  bad_do_terminal,         // a statement that may not end a DO loop
+  computed_go_to_ends_do,  // allowed, but the loop steps on only when no branch is taken
+  do_terminal_before,      // the terminal label is defined before the DO
+  improper_nesting,        // a DO loop or IF block ends after the block that holds it
+  branch_into_loop,
+  branch_into_if_block,
+  not_a_branch_target,  // a branch to a declaration, ELSE IF or ELSE
+  label_too_long,       // a reference of more than five digits
 };
 
 struct FindingCodeDefinition {

@@ -41,10 +41,55 @@ std::string shown(char c) {
   return text;
 }
 
+std::string_view block_noun(BlockKind kind) {
+  switch (kind) {
+    case BlockKind::do_loop:
+      return "DO loop";
+    case BlockKind::if_block:
+      return "IF block";
+    case BlockKind::else_if_block:
+      return "ELSE IF block";
+    case BlockKind::else_block:
+      return "ELSE block";
+  }
+  return "block";
+}
+
+void append_terminal(std::string& out, const Block& block) {
+  if (block.label == 0) return;
+  out += " (label ";
+  append_number(out, block.label);
+  out += ")";
+}
+
+// "the DO loop of line 5 (label 10)", "the ELSE block of line 8".
+void append_block(std::string& out, const Block& block) {
+  out += "the ";
+  out += block_noun(block.kind);
+  out += " of line ";
+  append_number(out, block.line);
+  append_terminal(out, block);
+}
+
+// "this DO loop (label 20)", "this IF block": the block the finding is at.
+void append_this_block(std::string& out, const Block& block) {
+  out += "this ";
+  out += block_noun(block.kind);
+  append_terminal(out, block);
+}
+
 }  // namespace
 
 Finding make_finding(FindingCode code, SourcePosition at, LabelValue label) {
-  return {at, severity_of(code), code, label, 0, ReferenceKind::go_to, ' '};
+  Finding finding;
+  finding.at = at;
+  finding.severity = severity_of(code);
+  finding.code = code;
+  finding.label = label;
+  finding.first_line = 0;
+  finding.use = ReferenceKind::go_to;
+  finding.field_character = ' ';
+  return finding;
 }
 
 std::string finding_message(const Finding& finding) {
@@ -97,6 +142,59 @@ void append_finding_message(std::string& out, const Finding& finding) {
       return;
     case FindingCode::unclosed_constant:
       out += "character constant is not closed at the end of its statement";
+      return;
+    case FindingCode::unlabelled_format:
+      out += "FORMAT statement has no label, so nothing can use it";
+      return;
+    case FindingCode::bad_do_terminal:
+      label();
+      out += " ends the DO loop of line ";
+      append_number(out, finding.first_line);
+      out += " on ";
+      if (finding.in_logical_if) out += "a logical IF holding ";
+      out += statement_kind_phrase(finding.statement);
+      out += ", which may not end a DO loop";
+      return;
+    case FindingCode::computed_go_to_ends_do:
+      label();
+      out += " ends the DO loop of line ";
+      append_number(out, finding.first_line);
+      out += " on a computed GO TO: the loop steps on only when it branches nowhere";
+      return;
+    case FindingCode::do_terminal_before:
+      label();
+      out += " ends this DO loop but is defined at line ";
+      append_number(out, finding.first_line);
+      out += ", not after it";
+      return;
+    case FindingCode::improper_nesting:
+      append_this_block(out, finding.inner);
+      out += " does not end before line ";
+      append_number(out, finding.end_line);
+      out += ", where ";
+      append_block(out, finding.block);
+      out += " that holds it ends";
+      return;
+    case FindingCode::branch_into_loop:
+    case FindingCode::branch_into_if_block:
+      out += "branch to ";
+      label();
+      out += " enters ";
+      append_block(out, finding.block);
+      out += " from outside it";
+      return;
+    case FindingCode::not_a_branch_target:
+      label();
+      out += " is on ";
+      out += statement_kind_phrase(finding.statement);
+      out += " (line ";
+      append_number(out, finding.first_line);
+      out += "), which cannot be the target of a branch";
+      return;
+    case FindingCode::label_too_long:
+      out += "label ";
+      out += finding.digits;
+      out += " is not a valid label (more than five digits)";
       return;
   }
 }

@@ -9,6 +9,7 @@
 #include "numtab/check/finding_codes.h"
 #include "numtab/check/label_uses.h"
 #include "numtab/check/source_position.h"
+#include "numtab/check/statement_kind.h"
 
 namespace numtab::check {
 
@@ -18,10 +19,20 @@ struct Finding {
   SourcePosition at;
   Severity severity;
   FindingCode code;
-  LabelValue label;         // 0 when the finding is not about one label
-  std::int64_t first_line;  // duplicate_label: the first definition's line
-  ReferenceKind use;        // format_as_branch: what the reference was
-  char field_character;     // bad_label_field: the character
+  LabelValue label;  // 0 when the finding is not about one label
+  // duplicate_label: the first definition's line; bad_do_terminal,
+  // computed_go_to_ends_do, do_terminal_before: the DO statement's line;
+  // not_a_branch_target: the target's line.
+  std::int64_t first_line;
+  ReferenceKind use;     // format_as_branch: what the reference was
+  char field_character;  // bad_label_field: the character
+  // The flow checks' details, as their codes use them:
+  StatementKind statement = StatementKind::other;  // bad_do_terminal, not_a_branch_target
+  bool in_logical_if = false;  // bad_do_terminal: `statement` is that of a logical IF
+  Block block;                 // improper_nesting: the outer block; branch_into_*: the one entered
+  Block inner;                 // improper_nesting: the block that ends too late
+  std::int64_t end_line = 0;   // improper_nesting: where the outer block ends
+  std::string digits;          // label_too_long: the reference, leading zeros dropped
 };
 
 Finding make_finding(FindingCode code, SourcePosition at, LabelValue label = 0);

@@ -6,24 +6,63 @@ namespace numtab::check {
 
 namespace {
 
-bool is_comment_mark(char c) {
-  return c == 'C' || c == 'c' || c == '*' || c == '!';
+constexpr std::size_t npos = std::string_view::npos;
+constexpr std::size_t kStatementWidth = kLastStatementColumn - kFirstStatementColumn + 1;
+
+bool is_column_one_comment_mark(char c) {
+  return c == 'C' || c == 'c' || c == '*';
+}
+
+// The initial or continuation line of the fixed columns: label field in
+// columns 1-5, the mark in column 6, the statement from column 7.
+FixedFormLine fixed_columns(std::string_view columns) {
+  const std::string_view label_field = columns.substr(0, std::min(columns.size(), kLabelColumns));
+  const std::string_view statement =
+      columns.size() >= kFirstStatementColumn ? columns.substr(kFirstStatementColumn - 1) : "";
+  const char mark = columns.size() > kLabelColumns ? columns[kLabelColumns] : ' ';
+  const LineKind kind = mark == ' ' || mark == '0' ? LineKind::initial : LineKind::continuation;
+  return {kind, label_field, statement, static_cast<std::int32_t>(kFirstStatementColumn)};
+}
+
+FixedFormLine comment(std::string_view columns) {
+  return {LineKind::comment, columns.substr(0, std::min(columns.size(), kLabelColumns)), "",
+          static_cast<std::int32_t>(kFirstStatementColumn)};
 }
 
 }  // namespace
 
 FixedFormLine classify_line(std::string_view record) {
   const std::string_view columns = record.substr(0, std::min(record.size(), kLastStatementColumn));
-  const std::string_view label_field = columns.substr(0, std::min(columns.size(), kLabelColumns));
-  const std::string_view statement =
-      columns.size() >= kFirstStatementColumn ? columns.substr(kFirstStatementColumn - 1) : "";
-  if (columns.empty() || is_comment_mark(columns.front()) ||
-      columns.find_first_not_of(' ') == std::string_view::npos) {
-    return {LineKind::comment, label_field, statement};
+  const std::size_t first = columns.find_first_not_of(" \t");
+  if (first == npos) return comment(columns);
+  const char c = columns[first];
+  if (first == 0 && is_column_one_comment_mark(c)) return comment(columns);
+  const std::size_t tab = columns.substr(0, kLabelColumns + 1).find('\t');
+  // A `!` in column 6 of a line without a tab there is a continuation mark.
+  if (c == '!' && (first != kLabelColumns || tab < first)) return comment(columns);
+  if (tab == npos) return fixed_columns(columns);
+
+  std::size_t start = tab + 1;
+  LineKind kind = LineKind::initial;
+  if (start < columns.size() && columns[start] >= '1' && columns[start] <= '9') {
+    kind = LineKind::continuation;
+    ++start;
   }
-  const char mark = columns.size() > kLabelColumns ? columns[kLabelColumns] : ' ';
-  const LineKind kind = mark == ' ' || mark == '0' ? LineKind::initial : LineKind::continuation;
-  return {kind, label_field, statement};
+  start = std::min(start, columns.size());
+  const std::size_t end = std::min(columns.size(), start + kStatementWidth);
+  return {kind, columns.substr(0, tab), columns.substr(start, end - start),
+          static_cast<std::int32_t>(start + 1)};
+}
+
+FixedFormLine classify_fixed_columns(std::string_view record) {
+  const std::string_view columns = record.substr(0, std::min(record.size(), kLastStatementColumn));
+  if (columns.empty() || is_column_one_comment_mark(columns.front()) || columns.front() == '!' ||
+      columns.find_first_not_of(' ') == npos) {
+    FixedFormLine line = fixed_columns(columns);
+    line.kind = LineKind::comment;
+    return line;
+  }
+  return fixed_columns(columns);
 }
 
 }  // namespace numtab::check

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numtab/check/fixed_form_line.h"
+#include "numtab/check/flow_checks.h"
 #include "numtab/check/statement.h"
 #include "numtab/check/statement_labels.h"
 #include "numtab/check/unit_checks.h"
@@ -29,15 +30,17 @@ class Analyser {
       case LineKind::continuation:
         check_continuation_field(number, line.label_field);
         if (statement_open_) {
-          statement_.add_continuation(number, line.statement);
+          statement_.add_continuation(number, line.statement, line.statement_column);
         } else {
-          start_statement(number, line.statement, std::nullopt);
+          start_statement(number, line, std::nullopt, false);
         }
         return;
-      case LineKind::initial:
+      case LineKind::initial: {
         if (statement_open_) finish_statement();
-        start_statement(number, line.statement, label_definition(number, line.label_field));
+        const bool unlabelled = is_blank(line.label_field);
+        start_statement(number, line, label_definition(number, line.label_field), unlabelled);
         return;
+      }
     }
   }
 
@@ -72,6 +75,10 @@ class Analyser {
     return LabelDefinition{value, *first_digit, false};
   }
 
+  static bool is_blank(std::string_view field) {
+    return field.find_first_not_of(' ') == std::string_view::npos;
+  }
+
   void check_continuation_field(std::int64_t number, std::string_view field) {
     const std::size_t used = field.find_first_not_of(' ');
     if (used == std::string_view::npos) return;
@@ -79,11 +86,12 @@ class Analyser {
                                      {number, static_cast<std::int32_t>(used + 1)}));
   }
 
-  void start_statement(std::int64_t number, std::string_view columns,
-                       std::optional<LabelDefinition> definition) {
-    statement_.start(number, columns);
+  void start_statement(std::int64_t number, const FixedFormLine& line,
+                       std::optional<LabelDefinition> definition, bool unlabelled) {
+    statement_.start(number, line.statement, line.statement_column);
     statement_open_ = true;
     pending_definition_ = definition;
+    unlabelled_ = unlabelled;
     if (!unit_open_) {
       unit_.first_line = number;
       unit_open_ = true;
@@ -98,19 +106,27 @@ class Analyser {
       findings_.push_back(
           make_finding(FindingCode::unclosed_constant, *statement.unclosed_constant));
     }
-    labels_.references.clear();
     find_statement_labels(statement, labels_);
+    findings_.insert(findings_.end(), labels_.findings.begin(), labels_.findings.end());
     if (pending_definition_) {
       pending_definition_->is_format = labels_.is_format;
       unit_.definitions.push_back(*pending_definition_);
     }
     unit_.references.insert(unit_.references.end(), labels_.references.begin(),
                             labels_.references.end());
+    // Where the statement's text starts, or where it would have.
+    const SourcePosition start =
+        statement.text.empty() ? SourcePosition{statement.lines.front(), 7} : statement.position(0);
+    if (labels_.is_format && unlabelled_) {
+      findings_.push_back(make_finding(FindingCode::unlabelled_format, start));
+    }
+    flow_.statement(labels_, pending_definition_, start, findings_);
     if (is_end_statement(statement)) close_unit();
   }
 
   void close_unit() {
     checker_.check(unit_, findings_);
+    flow_.finish_unit(findings_);
     const auto by_position = [](const Finding& a, const Finding& b) { return a.at < b.at; };
     if (!std::is_sorted(findings_.begin(), findings_.end(), by_position)) {
       std::stable_sort(findings_.begin(), findings_.end(), by_position);
@@ -124,11 +140,13 @@ class Analyser {
 
   const UnitHandler& handler_;
   UnitChecker checker_;
+  FlowChecker flow_;
   std::vector<Finding> findings_;  // of the open unit
   StatementBuilder statement_;
   StatementLabels labels_;
   bool statement_open_ = false;
   std::optional<LabelDefinition> pending_definition_;
+  bool unlabelled_ = false;  // the open statement's label field is blank
   UnitLabels unit_;
   bool unit_open_ = false;
 };

@@ -4,8 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "numtab/check/fixed_form_line.h"
-
 namespace numtab::check {
 
 namespace {
@@ -41,17 +39,19 @@ constexpr std::array<char, 256> kUpper = [] {
 
 }  // namespace
 
-void StatementBuilder::start(std::int64_t line, std::string_view columns) {
+void StatementBuilder::start(std::int64_t line, std::string_view columns,
+                             std::int32_t first_column) {
   used_ = 0;
   lines_.clear();
   statement_.unclosed_constant.reset();
   quote_ = 0;
   hollerith_left_ = 0;
-  add_columns(line, columns);
+  add_columns(line, columns, first_column);
 }
 
-void StatementBuilder::add_continuation(std::int64_t line, std::string_view columns) {
-  add_columns(line, columns);
+void StatementBuilder::add_continuation(std::int64_t line, std::string_view columns,
+                                        std::int32_t first_column) {
+  add_columns(line, columns, first_column);
 }
 
 const Statement& StatementBuilder::finish() {
@@ -75,7 +75,8 @@ std::optional<std::size_t> StatementBuilder::hollerith_count_start(std::string_v
   return start;
 }
 
-void StatementBuilder::add_columns(std::int64_t line, std::string_view columns) {
+void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
+                                   std::int32_t first_column) {
   // Statements of more continuation lines than the packed places can
   // number keep their last line's number for the excess.
   constexpr std::size_t kMaxLines =
@@ -98,8 +99,9 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns) 
   std::size_t hollerith_left = hollerith_left_;
 
   const std::size_t size = columns.size();
-  const auto place_of = [line_place](std::size_t k) {
-    return static_cast<std::uint32_t>(line_place + kFirstStatementColumn + k);
+  const auto column = static_cast<std::uint32_t>(first_column);
+  const auto place_of = [line_place, column](std::size_t k) {
+    return static_cast<std::uint32_t>(line_place + column + k);
   };
   std::size_t k = 0;
   while (k < size) {
@@ -136,7 +138,7 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns) 
     if (c == '!') break;  // the rest of the line is a comment
     if (c == '\'' || c == '"') {
       quote = c;
-      quote_at_ = {line, static_cast<std::int32_t>(kFirstStatementColumn + k)};
+      quote_at_ = {line, static_cast<std::int32_t>(column + k)};
       text[used] = '\'';
       places[used++] = place_of(k);
       ++k;

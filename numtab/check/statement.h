@@ -38,15 +38,16 @@ struct Statement {
 
 class StatementBuilder {
  public:
-  // `columns` are columns 7-72 of the initial line `line`.
-  void start(std::int64_t line, std::string_view columns);
-  // Columns 7-72 of a continuation line.
-  void add_continuation(std::int64_t line, std::string_view columns);
+  // `columns` are the statement field of the initial line `line`, which
+  // starts in column `first_column` (7, or earlier on a tab-format line).
+  void start(std::int64_t line, std::string_view columns, std::int32_t first_column);
+  // The statement field of a continuation line.
+  void add_continuation(std::int64_t line, std::string_view columns, std::int32_t first_column);
   // The statement so far; valid until the next start.
   const Statement& finish();
 
  private:
-  void add_columns(std::int64_t line, std::string_view columns);
+  void add_columns(std::int64_t line, std::string_view columns, std::int32_t first_column);
   // Whether the digits that end the text are a Hollerith count: they
   // follow a delimiter, not a name or a keyword.
   static std::optional<std::size_t> hollerith_count_start(std::string_view text);

@@ -1,5 +1,6 @@
 #include "numtab/check/statement_labels.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -21,6 +22,24 @@ bool is_name_char(char c) {
   return is_letter(c) || is_digit(c) || c == '_' || c == '$';
 }
 
+// END alone, or END PROGRAM / SUBROUTINE / FUNCTION / BLOCK DATA with an
+// optional name.
+bool is_end_text(std::string_view text) {
+  if (text == "END") return true;
+  for (const std::string_view kind :
+       {"ENDPROGRAM", "ENDSUBROUTINE", "ENDFUNCTION", "ENDBLOCKDATA"}) {
+    if (!text.starts_with(kind)) continue;
+    const std::string_view name = text.substr(kind.size());
+    if (name.empty()) return true;
+    if (!is_letter(name.front())) return false;
+    for (const char c : name) {
+      if (!is_name_char(c)) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 // A run of characters [begin, end) of the statement's text.
 struct Span {
   std::size_t begin;
@@ -35,19 +54,33 @@ class StatementReader {
       : text_(statement.text), statement_(statement), labels_(labels) {}
 
   void read() {
-    labels_.is_format = starts_with(0, "FORMAT(");
-    std::size_t at = 0;
+    // FORMAT (...) to the end: "FORMAT(1)=2" assigns to an array.
+    if (starts_with(0, "FORMAT(")) {
+      const std::size_t close = closing_paren(6);
+      labels_.is_format = close == npos || close + 1 == text_.size();
+    }
+    if (labels_.is_format) {
+      labels_.kind = StatementKind::format;
+      return;
+    }
+    std::size_t at = construct_name_end(0);
     // A logical IF's statement is read in turn, in a loop rather than by
     // recursion, so that "IF(X)IF(X)..." costs no stack.
     for (;;) {
       if (!starts_with(at, "IF(")) break;
       const std::size_t close = closing_paren(at + 2);
       if (close == npos || close + 1 == text_.size() || text_[close + 1] == '=') return;
+      if (text_.substr(close + 1) == "THEN") {
+        labels_.kind = StatementKind::block_if;
+        return;
+      }
       at = close + 1;
       if (is_digit(text_[at])) {
+        labels_.kind = StatementKind::arithmetic_if;
         read_label_list(Span{at, text_.size()}, ReferenceKind::arithmetic_if);
         return;
       }
+      ++labels_.logical_ifs;
     }
     read_simple(at);
   }
@@ -82,6 +115,22 @@ class StatementReader {
     return npos;
   }
 
+  // Past "NAME:" that names a construct ("OUTER:DOI=1,N"); `at` when
+  // there is none.
+  std::size_t construct_name_end(std::size_t at) const {
+    const std::size_t name = name_end(at);
+    if (name == at || name + 1 >= text_.size() || text_[name] != ':' || text_[name + 1] == ':') {
+      return at;
+    }
+    return name + 1;
+  }
+
+  // Whether the text from `at` is empty or one name: what may follow
+  // END IF, END DO or ELSE in a named construct.
+  bool name_or_nothing(std::size_t at) const {
+    return at >= text_.size() || name_end(at) == text_.size();
+  }
+
   // The first `c` at parenthesis depth 0 in [from, end of text).
   std::size_t find_top_level(std::size_t from, char c) const {
     int depth = 0;
@@ -114,15 +163,23 @@ class StatementReader {
   void add(Span digits, ReferenceKind kind) {
     std::size_t first = digits.begin;
     while (first + 1 < digits.end && text_[first] == '0') ++first;
+    const SourcePosition at = statement_.position(digits.begin);
     LabelValue value = 0;
     if (digits.end - first > 5) {
       value = kTooLongLabel;
+      // A statement may run over any number of continuation lines: the
+      // message shows a long run of digits cut short.
+      constexpr std::size_t kShownDigits = 20;
+      Finding too_long = make_finding(FindingCode::label_too_long, at);
+      too_long.digits = text_.substr(first, std::min(digits.end - first, kShownDigits));
+      if (digits.end - first > kShownDigits) too_long.digits += "...";
+      labels_.findings.push_back(std::move(too_long));
     } else {
       for (std::size_t i = first; i < digits.end; ++i) {
         value = value * 10 + static_cast<LabelValue>(text_[i] - '0');
       }
     }
-    labels_.references.push_back({value, statement_.position(digits.begin), kind});
+    labels_.references.push_back({value, at, kind});
   }
 
   // "n1,n2,n3" filling the whole span; nothing unless every item is a label.
@@ -143,72 +200,144 @@ class StatementReader {
   // A statement that is not a logical IF.
   void read_simple(std::size_t at) {
     if (at >= text_.size()) return;
-    // Only these letters begin a statement that can reference a label:
-    // most statements are done with here.
+    // Only these letters begin a statement that can reference a label or
+    // matters to the flow of control: most statements are done with here.
     switch (text_[at]) {
       case 'A':
       case 'B':
       case 'C':
       case 'D':
       case 'E':
+      case 'F':
       case 'G':
       case 'I':
+      case 'L':
+      case 'N':
       case 'O':
       case 'P':
       case 'R':
+      case 'S':
       case 'W':
         break;
       default:
         return;
     }
-    if (starts_with(at, "DO")) {
-      read_do(at + 2);
+    if (starts_with(at, "DO") && read_do(at + 2)) return;
+    // Anything else with "=" outside parentheses is an assignment, or a
+    // declaration with "::".
+    if (find_top_level(at, '=') != npos) {
+      if (is_declaration(at) && text_.find("::", at) != npos) {
+        labels_.kind = StatementKind::declaration;
+      }
       return;
     }
-    // Anything else with "=" outside parentheses is an assignment.
-    if (find_top_level(at, '=') != npos) return;
     if (starts_with(at, "GOTO")) {
       read_go_to(at + 4);
     } else if (starts_with(at, "ASSIGN")) {
       read_assign(at + 6);
     } else if (starts_with(at, "CALL")) {
       read_call(at + 4);
-    } else {
+    } else if (!read_flow_keyword(at)) {
       read_input_output(at);
+      if (is_declaration(at)) {
+        labels_.kind = StatementKind::declaration;
+      }
     }
   }
 
-  void read_do(std::size_t at) {
-    const std::size_t label_end = digits_end(at);
-    if (label_end == at) return;  // DO without a label, or DOUBLE PRECISION
-    std::size_t rest = label_end;
-    if (rest < text_.size() && text_[rest] == ',') ++rest;
-    if (starts_with(rest, "WHILE(")) {
-      const std::size_t close = closing_paren(rest + 5);
-      if (close + 1 == text_.size()) add({at, label_end}, ReferenceKind::do_loop);
-      return;
+  // END IF, END DO, ELSE IF, ELSE, RETURN, STOP and END: what they are;
+  // false for any other statement.
+  bool read_flow_keyword(std::size_t at) {
+    StatementKind kind = StatementKind::other;
+    if (starts_with(at, "ENDIF") && name_or_nothing(at + 5)) {
+      kind = StatementKind::end_if;
+    } else if (starts_with(at, "ENDDO") && name_or_nothing(at + 5)) {
+      kind = StatementKind::end_do;
+    } else if (starts_with(at, "ELSEIF(")) {
+      const std::size_t close = closing_paren(at + 6);
+      if (close == npos || !starts_with(close + 1, "THEN") || !name_or_nothing(close + 5)) {
+        return false;
+      }
+      kind = StatementKind::else_if;
+    } else if (starts_with(at, "ELSE") && !starts_with(at, "ELSEWHERE") &&
+               name_or_nothing(at + 4)) {
+      kind = StatementKind::else_block;
+    } else if (starts_with(at, "RETURN")) {
+      kind = StatementKind::return_statement;
+    } else if (starts_with(at, "STOP")) {
+      kind = StatementKind::stop;
+    } else if (is_end_text(text_.substr(at))) {
+      kind = StatementKind::end;
+    } else {
+      return false;
     }
-    const std::size_t equals = find_top_level(rest, '=');
-    if (equals == npos || name_end(rest) != equals) return;
-    if (find_top_level(equals + 1, ',') == npos) return;  // DO 10 I = 1.5
-    add({at, label_end}, ReferenceKind::do_loop);
+    labels_.kind = kind;
+    return true;
+  }
+
+  // Whether the statement at `at`, which is no assignment, starts with a
+  // keyword of a statement that is not executable.
+  bool is_declaration(std::size_t at) const {
+    static constexpr std::array<std::string_view, 27> kKeywords = {
+        "INTEGER",   "REAL",      "DOUBLEPRECISION", "DOUBLECOMPLEX", "COMPLEX",  "LOGICAL",
+        "CHARACTER", "DIMENSION", "COMMON",          "EQUIVALENCE",   "EXTERNAL", "INTRINSIC",
+        "SAVE",      "DATA",      "PARAMETER",       "IMPLICIT",      "PROGRAM",  "SUBROUTINE",
+        "FUNCTION",  "BLOCKDATA", "ENTRY",           "NAMELIST",      "POINTER",  "ALLOCATABLE",
+        "OPTIONAL",  "INTENT",    "RECURSIVE"};
+    for (const std::string_view keyword : kKeywords) {
+      if (starts_with(at, keyword)) return true;
+    }
+    return false;
+  }
+
+  // A DO statement after its "DO"; false when the text is not one (an
+  // assignment "DO10I=1.5", or DOUBLE PRECISION).
+  bool read_do(std::size_t at) {
+    const std::size_t label_end = digits_end(at);
+    std::size_t rest = label_end;
+    if (label_end != at && rest < text_.size() && text_[rest] == ',') ++rest;
+    bool is_do = false;
+    if (rest == text_.size()) {
+      is_do = label_end == at;  // DO alone: a loop without end condition
+    } else if (starts_with(rest, "WHILE(")) {
+      is_do = closing_paren(rest + 5) + 1 == text_.size();
+    } else {
+      const std::size_t equals = find_top_level(rest, '=');
+      // DO 10 I = 1.5 is an assignment: the comma makes the loop.
+      is_do = equals != npos && name_end(rest) == equals && equals != rest &&
+              find_top_level(equals + 1, ',') != npos;
+    }
+    if (!is_do) return false;
+    if (label_end != at) add({at, label_end}, ReferenceKind::do_loop);
+    labels_.kind = label_end == at ? StatementKind::block_do : StatementKind::do_loop;
+    return true;
   }
 
   void read_go_to(std::size_t at) {
     if (at >= text_.size()) return;
     if (is_digit(text_[at])) {
-      if (digits_end(at) == text_.size()) add({at, text_.size()}, ReferenceKind::go_to);
+      if (digits_end(at) == text_.size()) {
+        labels_.kind = StatementKind::go_to;
+        add({at, text_.size()}, ReferenceKind::go_to);
+      }
       return;
     }
     if (text_[at] == '(') {
       const std::size_t close = closing_paren(at);
-      if (close != npos) read_label_list({at + 1, close}, ReferenceKind::computed_go_to);
+      if (close == npos) return;
+      labels_.kind = StatementKind::computed_go_to;
+      read_label_list({at + 1, close}, ReferenceKind::computed_go_to);
       return;
     }
     std::size_t list = name_end(at);
-    if (list == at || list == text_.size()) return;
+    if (list == at) return;
+    if (list == text_.size()) {
+      labels_.kind = StatementKind::assigned_go_to;
+      return;
+    }
     if (text_[list] == ',') ++list;
     if (list < text_.size() && text_[list] == '(' && closing_paren(list) + 1 == text_.size()) {
+      labels_.kind = StatementKind::assigned_go_to;
       read_label_list({list + 1, text_.size() - 1}, ReferenceKind::assigned_go_to);
     }
   }
@@ -294,24 +423,16 @@ class StatementReader {
 }  // namespace
 
 void find_statement_labels(const Statement& statement, StatementLabels& labels) {
+  labels.is_format = false;
+  labels.kind = StatementKind::other;
+  labels.logical_ifs = 0;
+  labels.references.clear();
+  labels.findings.clear();
   StatementReader(statement, labels).read();
 }
 
 bool is_end_statement(const Statement& statement) {
-  const std::string_view text = statement.text;
-  if (text == "END") return true;
-  for (const std::string_view kind :
-       {"ENDPROGRAM", "ENDSUBROUTINE", "ENDFUNCTION", "ENDBLOCKDATA"}) {
-    if (!text.starts_with(kind)) continue;
-    const std::string_view name = text.substr(kind.size());
-    if (name.empty()) return true;
-    if (!is_letter(name.front())) return false;
-    for (const char c : name) {
-      if (!is_name_char(c)) return false;
-    }
-    return true;
-  }
-  return false;
+  return is_end_text(statement.text);
 }
 
 }  // namespace numtab::check

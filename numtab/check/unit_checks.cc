@@ -23,6 +23,8 @@ void UnitChecker::check(const UnitLabels& unit, std::vector<Finding>& findings) 
     findings.push_back(duplicate);
   }
   for (const LabelReference& reference : unit.references) {
+    // No label has more than five digits: label-too-long said so already.
+    if (reference.label == kTooLongLabel) continue;
     Defined* entry = defined(reference.label);
     if (entry == nullptr || entry->first == 0) {
       findings.push_back(make_finding(FindingCode::undefined_label, reference.at, reference.label));

@@ -7,7 +7,7 @@
 namespace numtab {
 
 bool ModuleWatch::is_comment(std::string_view bytes) {
-  return check::classify_line(bytes).kind == check::LineKind::comment;
+  return check::classify_fixed_columns(bytes).kind == check::LineKind::comment;
 }
 
 void ModuleWatch::end_of_input(const ModuleState& module, std::int64_t last_record) {

@@ -377,10 +377,10 @@ TEST(CheckFindings, EachCode) {
        "      GO TO 1\n   1A CONTINUE\n      END\n",
        {{FindingCode::undefined_label, kError, 1, 13, 1},
         {FindingCode::bad_label_field, kError, 2, 5, 0}}},
-      {"tab in the label field",
+      // Tab format: the tab ends the label field, which defines label 1.
+      {"tab after the label",
        "      GO TO 1\n   1\t CONTINUE\n",
-       {{FindingCode::undefined_label, kError, 1, 13, 1},
-        {FindingCode::bad_label_field, kError, 2, 5, 0}}},
+       {}},
       {"five zeros", "00000 CONTINUE\n", {{FindingCode::zero_label, kError, 1, 1, 0}}},
       {"one zero", "    0 CONTINUE\n", {{FindingCode::zero_label, kError, 1, 5, 0}}},
       {"zeros with a blank", "  0 0 CONTINUE\n", {{FindingCode::zero_label, kError, 1, 3, 0}}},

@@ -75,6 +75,38 @@ FINDINGS = source(
     "      G = X",
     "      end")
 
+# Every finding of the flow checks, and an undefined label.
+FLOW = source(
+    "      SUBROUTINE FLOW(N)",
+    "   10 INTEGER K",
+    "      GO TO 10",
+    "      DO 20 I = 1, N",
+    "   20 RETURN",
+    "      DO 30 I = 1, N",
+    "   30 GO TO (20, 30) I",
+    "      DO 30 I = 1, N",
+    "      DO 40 I = 1, N",
+    "      DO 50 J = 1, N",
+    "   40 CONTINUE",
+    "   50 CONTINUE",
+    "      IF (N .GT. 0) THEN",
+    "   60    N = 0",
+    "      END IF",
+    "      GO TO 60",
+    "      FORMAT (I5)",
+    "      GO TO 123456",
+    "      GO TO 99",
+    "      END")
+
+# Tab-format lines, whose references stand before column 7: label 70 is
+# referenced in column 3 of line 3.
+TABS = source(
+    "\tGO TO 70",
+    "\tGO TO",
+    "\t170",
+    "70\tCONTINUE",
+    "\tEND")
+
 # The listing's own cases: a module without its end line, label fields
 # that are not numbers.
 LISTING = source(
@@ -218,7 +250,7 @@ def xref_breakages():
         "a label of -1": lambda d: first_label(d).update(label=-1),
         "a definition in column 6": lambda d: first_label(d)["definition"].update(column=6),
         "a definition without format": lambda d: first_label(d)["definition"].pop("format"),
-        "a reference in column 6": lambda d: first_label(d)["references"][0].update(column=6),
+        "a reference in column 2": lambda d: first_label(d)["references"][0].update(column=2),
         "a reference of kind goto": lambda d: first_label(d)["references"][0].update(kind="goto"),
         "a unit without labels": lambda d: d["files"][0]["units"][0].pop("labels"),
     }
@@ -264,11 +296,12 @@ def main(numtab, schema_path, fixtures):
                   for n in os.listdir(os.path.join(fixtures, "blas")) if n.endswith(".f"))
     with tempfile.TemporaryDirectory(prefix="numtab_json_") as directory:
         sources = {b"kinds.f": KINDS, b"findings.f": FINDINGS, "l\xe9.f".encode("latin-1"): LISTING,
-                   b"empty.f": b"", b"zero.f": ZERO_REFERENCE}
+                   b"empty.f": b"", b"zero.f": ZERO_REFERENCE, b"flow.f": FLOW,
+                   b"tabs.f": TABS}
         for name, data in sources.items():
             with open(os.path.join(directory.encode(), name), "wb") as file:
                 file.write(data)
-        names = [b"kinds.f", b"-", "l\xe9.f".encode("latin-1"), b"empty.f", *blas]
+        names = [b"kinds.f", b"-", "l\xe9.f".encode("latin-1"), b"empty.f", b"flow.f", *blas]
         modes = {
             "listing": ([], listing_breakages()),
             "--check": (["--check"], check_breakages()),
@@ -301,6 +334,16 @@ def main(numtab, schema_path, fixtures):
             findings = [(x["code"], x["label"]) for x in zero["findings"]]
             if labels != [0] or findings != [("undefined-label", 0)]:
                 fail(f"{what}: labels {labels}, findings {findings}")
+        # Tab format (the listing's warning about the tabs set aside).
+        what = "numtab --check --xref --format json on tab-format lines"
+        document = validate_run(numtab, validator, directory, [b"tabs.f"], b"",
+                                ["--check", "--xref", "--no-warnings"], what)
+        if document is not None:
+            tabs = document["files"][0]
+            places = [(r["line"], r["column"]) for u in tabs["units"] for l in u["labels"]
+                      for r in l["references"]]
+            if places != [(1, 8), (3, 3)] or tabs["findings"] != []:
+                fail(f"{what}: references at {places}, findings {tabs['findings']}")
     if FAILURES:
         print(f"{len(FAILURES)} failures", file=sys.stderr)
         sys.exit(1)
