@@ -33,11 +33,26 @@ FixedFormLine comment(std::string_view columns) {
 
 FixedFormLine classify_line(std::string_view record) {
   const std::string_view columns = record.substr(0, std::min(record.size(), kLastStatementColumn));
-  const std::size_t first = columns.find_first_not_of(" \t");
-  if (first == npos) return comment(columns);
+  if (!columns.empty() && is_column_one_comment_mark(columns.front())) return comment(columns);
+  // One pass over columns 1-6 finds the first tab and the first byte that
+  // is neither blank nor tab; every line pays for it.
+  const std::size_t head = std::min(columns.size(), kLabelColumns + 1);
+  std::size_t first = npos;
+  std::size_t tab = npos;
+  for (std::size_t k = 0; k < head; ++k) {
+    const char c = columns[k];
+    if (c == '\t') {
+      if (tab == npos) tab = k;
+    } else if (c != ' ' && first == npos) {
+      first = k;
+    }
+  }
+  if (first == npos) {
+    first = head;
+    while (first < columns.size() && (columns[first] == ' ' || columns[first] == '\t')) ++first;
+    if (first == columns.size()) return comment(columns);
+  }
   const char c = columns[first];
-  if (first == 0 && is_column_one_comment_mark(c)) return comment(columns);
-  const std::size_t tab = columns.substr(0, kLabelColumns + 1).find('\t');
   // A `!` in column 6 of a line without a tab there is a continuation mark.
   if (c == '!' && (first != kLabelColumns || tab < first)) return comment(columns);
   if (tab == npos) return fixed_columns(columns);

@@ -86,8 +86,9 @@ class StatementReader {
   }
 
  private:
+  // Most tests fail on the first letter, before any call to compare.
   bool starts_with(std::size_t at, std::string_view prefix) const {
-    return text_.substr(std::min(at, text_.size())).starts_with(prefix);
+    return at < text_.size() && text_[at] == prefix.front() && text_.substr(at).starts_with(prefix);
   }
 
   std::size_t digits_end(std::size_t at) const {
@@ -226,7 +227,7 @@ class StatementReader {
     // Anything else with "=" outside parentheses is an assignment, or a
     // declaration with "::".
     if (find_top_level(at, '=') != npos) {
-      if (is_declaration(at) && text_.find("::", at) != npos) {
+      if (text_.find("::", at) != npos && is_declaration(at)) {
         labels_.kind = StatementKind::declaration;
       }
       return;
@@ -239,15 +240,15 @@ class StatementReader {
       read_call(at + 4);
     } else if (!read_flow_keyword(at)) {
       read_input_output(at);
-      if (is_declaration(at)) {
-        labels_.kind = StatementKind::declaration;
-      }
+      if (is_declaration(at)) labels_.kind = StatementKind::declaration;
     }
   }
 
   // END IF, END DO, ELSE IF, ELSE, RETURN, STOP and END: what they are;
   // false for any other statement.
   bool read_flow_keyword(std::size_t at) {
+    const char first = text_[at];
+    if (first != 'E' && first != 'R' && first != 'S') return false;
     StatementKind kind = StatementKind::other;
     if (starts_with(at, "ENDIF") && name_or_nothing(at + 5)) {
       kind = StatementKind::end_if;
