@@ -133,7 +133,10 @@ class UnitPlanner {
     const auto first = static_cast<std::size_t>(reference.at.column - 1);
     ReferenceEdit found{ReferenceRoom::not_the_label, {}};
     if (!statement.empty()) {
-      const std::size_t room_end = offset_in(record, statement) + kStatementWidth;
+      // A tab-format line's field ends 66 columns after its start, and
+      // never past column 72.
+      const std::size_t room_end =
+          std::min(offset_in(record, statement) + kStatementWidth, check::kLastStatementColumn);
       found = reference_edit(record, first, room_end, reference.label, to);
     }
     const std::string from = std::to_string(reference.label);
