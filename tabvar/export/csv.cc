@@ -13,7 +13,9 @@
 // a parameter held fixed leaves its cell empty and the column numbers of
 // such cells (1 for the first variant, blank-separated: "2", "1 3") go in
 // the last field, `fixed`. SCSV writes the decimal point of the values as
-// a comma; texts keep theirs.
+// a comma; texts keep theirs. --title and --note come last, part 0 and
+// keys title and note, the text in the label: the values still start at
+// the sixth record, and the variant columns stay numeric.
 //
 // A list-only run: one record per block, then one per category of the
 // block, then one per matrix,
@@ -21,6 +23,8 @@
 // where record is "block", "category" or "matrix"; block is the block's
 // position (1 for the first) on block and category records; type, name and
 // description are the category's or the matrix's (type empty for a matrix).
+// --title is a first record "title" and --note a last record "note", the
+// text in description.
 #include <string>
 #include <string_view>
 
@@ -84,7 +88,19 @@ void write_header_rows(const ReportModel& model, CsvWriter& csv) {
              [](const ModelVariant& v) { return bare(v.reference); });
 }
 
-void write_report_rows(const ReportModel& model, CsvWriter& csv) {
+// A part-0 record of text alone: the title or the note.
+void write_report_text(const ReportModel& model, CsvWriter& csv, std::string_view key,
+                       std::string_view latin1) {
+  if (latin1.empty()) return;
+  csv.field("0");
+  csv.empty_fields(2);
+  csv.field(key);
+  csv.text_field(latin1);
+  csv.empty_fields(static_cast<int>(model.variants.size()) + 1);
+  csv.end_record();
+}
+
+void write_report_rows(const ReportModel& model, const TableOptions& options, CsvWriter& csv) {
   std::size_t rows = 5;
   for (const ModelPart& part : model.parts) {
     for (const ModelBlock& block : part.blocks) {
@@ -115,14 +131,25 @@ void write_report_rows(const ReportModel& model, CsvWriter& csv) {
       }
     }
   }
+  write_report_text(model, csv, "title", options.title);
+  write_report_text(model, csv, "note", options.note);
 }
 
-void write_listing_rows(const ReportModel& model, CsvWriter& csv) {
+void write_listing_text(CsvWriter& csv, std::string_view record, std::string_view latin1) {
+  if (latin1.empty()) return;
+  csv.field(record);
+  csv.empty_fields(5);
+  csv.text_field(latin1);
+  csv.end_record();
+}
+
+void write_listing_rows(const ReportModel& model, const TableOptions& options, CsvWriter& csv) {
   for (const std::string_view name :
        {"record", "block", "block_name", "block_description", "type", "name", "description"}) {
     csv.field(name);
   }
   csv.end_record();
+  write_listing_text(csv, "title", options.title);
   for (const ListedBlock& block : model.listed_blocks) {
     const std::string position = std::to_string(block.position);
     const auto block_fields = [&](std::string_view record) {
@@ -149,16 +176,17 @@ void write_listing_rows(const ReportModel& model, CsvWriter& csv) {
     csv.text_field(matrix.description);
     csv.end_record();
   }
+  write_listing_text(csv, "note", options.note);
 }
 
 }  // namespace
 
-std::string render_csv(const ReportModel& model, char separator) {
+std::string render_csv(const ReportModel& model, char separator, const ExportOptions& options) {
   CsvWriter csv(separator);
   if (model.list_only) {
-    write_listing_rows(model, csv);
+    write_listing_rows(model, options.table, csv);
   } else {
-    write_report_rows(model, csv);
+    write_report_rows(model, options.table, csv);
   }
   return csv.take();
 }

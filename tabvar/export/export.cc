@@ -11,8 +11,8 @@ constexpr unsigned kPaper = kReadableNumbers | kTableContent;
 
 // The writers as the table holds them: one signature for each table.
 template <char kSeparator>
-std::string csv_full(const ReportModel& model, const ExportOptions&) {
-  return render_csv(model, kSeparator);
+std::string csv_full(const ReportModel& model, const ExportOptions& options) {
+  return render_csv(model, kSeparator, options);
 }
 template <char kSeparator>
 std::string csv_summary(const SummaryTable& table, const ReportModel&, const ExportOptions&) {
@@ -26,8 +26,8 @@ std::string latex_summary(const SummaryTable& table, const ReportModel&,
                           const ExportOptions& options) {
   return render_latex_summary(table, options);
 }
-std::string json_full(const ReportModel& model, const ExportOptions&) {
-  return render_json(model);
+std::string json_full(const ReportModel& model, const ExportOptions& options) {
+  return render_json(model, options);
 }
 std::string json_summary(const SummaryTable& table, const ReportModel&, const ExportOptions&) {
   return render_json_summary(table);

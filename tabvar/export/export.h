@@ -62,11 +62,12 @@ std::string render_summary_export(const SummaryTable& table, const ReportModel& 
                                   ExportFormat format, const ExportOptions& options);
 
 // One renderer per format and table (tabvar/export/<format>*.cc).
-std::string render_csv(const ReportModel& model, char separator);  // ',' csv, ';' scsv
+// ',' csv, ';' scsv.
+std::string render_csv(const ReportModel& model, char separator, const ExportOptions& options = {});
 std::string render_markdown(const ReportModel& model, const ExportOptions& options = {});
 std::string render_latex(const ReportModel& model, const ExportOptions& options = {});
 std::string render_html(const ReportModel& model, const ExportOptions& options = {});
-std::string render_json(const ReportModel& model);
+std::string render_json(const ReportModel& model, const ExportOptions& options = {});
 std::string render_docx(const ReportModel& model, const ExportOptions& options = {});
 // The coefficient plot; also inlined by render_html.
 std::string render_plot_svg(const ReportModel& model, const ExportOptions& options = {});

@@ -3,7 +3,9 @@
 // is a number, an integer for a count, null when absent, "fixed" for a
 // parameter held fixed, and "NaN", "Infinity" or "-Infinity" for a value
 // that JSON numbers cannot hold. A list-only run has no variants or parts
-// but the definitions. Keys keep the documented order.
+// but the definitions. --title is "title" after "language", --note a
+// one-text "notes" last, each only when given. Keys keep the documented
+// order.
 #include <string>
 #include <string_view>
 
@@ -130,12 +132,13 @@ Json definitions_json(const ReportModel& model) {
 
 }  // namespace
 
-std::string render_json(const ReportModel& model) {
+std::string render_json(const ReportModel& model, const ExportOptions& options) {
   Json document = {{"format", "tabvar-comparison"},
                    {"format_version", 1},
                    {"table", "full"},
-                   {"language", language_code(model.language)},
-                   {"list_only", model.list_only}};
+                   {"language", language_code(model.language)}};
+  if (!options.table.title.empty()) document["title"] = json_text(options.table.title);
+  document["list_only"] = model.list_only;
   Json variants = Json::array();
   Json parts = Json::array();
   if (!model.list_only) {
@@ -145,6 +148,7 @@ std::string render_json(const ReportModel& model) {
   document["variants"] = std::move(variants);
   document["parts"] = std::move(parts);
   if (model.list_only) document["definitions"] = definitions_json(model);
+  if (!options.table.note.empty()) document["notes"] = Json::array({json_text(options.table.note)});
   // Compact: scripts read it as it is, people through a pretty-printer
   // such as jq; the whitespace of an indented document would double its
   // size and its writing time on a large comparison.

@@ -28,7 +28,6 @@ int tenths_of_digit(std::string_view text) {
   return tenths;
 }
 
-constexpr int kStarTenths = 8;
 constexpr int kAlignedSlackDigits = 3;  // past this, a column is right-aligned
 
 }  // namespace
@@ -41,7 +40,7 @@ void DecimalColumn::add_number(std::string_view plain, std::size_t marks) {
   const std::size_t at = plain.find(mark_);
   const std::string_view before = plain.substr(0, at);
   const std::string_view after = at == std::string_view::npos ? "" : plain.substr(at + 1);
-  const int after_tenths = tenths_of_digit(after) + static_cast<int>(marks) * kStarTenths;
+  const int after_tenths = tenths_of_digit(after) + static_cast<int>(marks) * star_tenths_;
   before_ = std::max(before_, tenths_of_digit(before));
   after_ = std::max(after_, after_tenths);
   widest_ = std::max(widest_, tenths_of_digit(before) + after_tenths + 10);

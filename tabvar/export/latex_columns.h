@@ -27,7 +27,10 @@ char mark_character(DecimalMark mark);
 
 class DecimalColumn {
  public:
-  explicit DecimalColumn(DecimalMark mark) : mark_(mark_character(mark)) {}
+  // `star_tenths`: a superscript star's width in tenths of a digit; at
+  // \tiny, whose superscripts are no smaller than its text, 12.
+  explicit DecimalColumn(DecimalMark mark, int star_tenths = 8)
+      : mark_(mark_character(mark)), star_tenths_(star_tenths) {}
 
   // Counts a number text that goes into the column, with the marks
   // ("***") set as a superscript after it.
@@ -51,6 +54,7 @@ class DecimalColumn {
 
  private:
   char mark_;
+  int star_tenths_;
   int before_ = 0;  // tenths of a digit width
   int after_ = 0;
   int widest_ = 0;         // a whole number, its mark counted as a digit

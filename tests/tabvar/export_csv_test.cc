@@ -218,5 +218,48 @@ TEST(ExportCsv, ListOnlyRunAsScsv) {
   EXPECT_EQ(expected, render_csv(listing_model(), ';'));
 }
 
+// --title and --note: part-0 records after the values, the text in the
+// label (quoted for its comma, its e9 in UTF-8), every other field empty
+// (two variants and the fixed column); each only when given. A list-only
+// run: a first title record and a last note record, the text in
+// description.
+TEST(ExportCsv, TitleAndNoteRecords) {
+  struct Case {
+    std::string title;
+    std::string note;
+    std::string after_values;
+  };
+  const std::string last_value =
+      "3,general,,observations,Sample     - Number of observations,100,120,\r\n";
+  const std::vector<Case> cases = {
+      {"Prices, 2024", "", "0,,,title,\"Prices, 2024\",,,\r\n"},
+      {"", "Source: d\xE9" "cembre",
+       "0,,,note,Source: d\xC3\xA9"
+       "cembre,,,\r\n"},
+      {"T", "N", "0,,,title,T,,,\r\n0,,,note,N,,,\r\n"},
+  };
+  for (const Case& c : cases) {
+    ExportOptions options;
+    options.table.title = c.title;
+    options.table.note = c.note;
+    const std::string csv = render_csv(tiny_model(), ',', options);
+    const std::size_t at = csv.find(last_value);
+    ASSERT_NE(std::string::npos, at) << c.after_values;
+    EXPECT_EQ(c.after_values, csv.substr(at + last_value.size())) << c.after_values;
+    // The values still start at the sixth record.
+    EXPECT_EQ(0u, csv.find(render_csv(tiny_model(), ',')));
+  }
+  ExportOptions options;
+  options.table.title = "Blocks";
+  options.table.note = "Note; two";
+  const std::string scsv = render_csv(listing_model(), ';', options);
+  EXPECT_EQ(0u, scsv.find("record;block;block_name;block_description;type;name;description\r\n"
+                          "title;;;;;;Blocks\r\nblock;1;SIZE;"));
+  const std::string end =
+      "matrix;;;;;WCONT;Contigu\xC3\xAFt\xC3\xA9\r\nnote;;;;;;\"Note; two\"\r\n";
+  ASSERT_GE(scsv.size(), end.size());
+  EXPECT_EQ(end, scsv.substr(scsv.size() - end.size()));
+}
+
 }  // namespace
 }  // namespace tabvar

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -208,6 +209,33 @@ TEST(ExportJson, ListOnlyRunHasTheDefinitions) {
   const std::string json = render_json(listing_model());
   EXPECT_EQ(Json::parse(expected), Json::parse(json));
   EXPECT_EQ(Json::parse(expected).dump() + "\n", json);
+}
+
+// --title after "language", --note as the one text of "notes", last; each
+// only when given, so that the document without them is unchanged.
+TEST(ExportJson, TitleAndNotesOnlyWhenGiven) {
+  ExportOptions options;
+  options.table.title = "Prices \xE9t\xE9";
+  const Json titled = Json::parse(render_json(tiny_model(), options));
+  Json expected = tiny_document();
+  Json with_title = Json::object();
+  for (const auto& [key, value] : expected.items()) {
+    with_title[key] = value;
+    if (key == "language") with_title["title"] = "Prices \xC3\xA9t\xC3\xA9";
+  }
+  EXPECT_EQ(with_title.dump(), titled.dump());
+
+  options.table.title.clear();
+  options.table.note = "Source";
+  Json with_note = expected;
+  with_note["notes"] = Json::array({"Source"});
+  EXPECT_EQ(with_note.dump(), Json::parse(render_json(tiny_model(), options)).dump());
+
+  options.table.title = "T";
+  const Json listing = Json::parse(render_json(listing_model(), options));
+  EXPECT_EQ("T", listing["title"]);
+  EXPECT_EQ(Json::array({"Source"}), listing["notes"]);
+  EXPECT_EQ("notes", std::prev(listing.end()).key());
 }
 
 }  // namespace
