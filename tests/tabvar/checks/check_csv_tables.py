@@ -7,11 +7,12 @@ for the decimal commas of its numbers.
 
 The full table: the header, the variants' four header rows (part 0), one
 record per row of the JSON output with the same texts and values, a
-fixed parameter's cell empty and its column in the `fixed` field. The
+fixed parameter's cell empty and its column in the `fixed` field, then
+the JSON output's title and notes as part-0 records. The
 summary table: one record per row and variant, per footer row and
 variant, per note, with the values, t-statistics, statistics, intervals,
 marks and states of the JSON output. A list-only run gives the
-definitions of its JSON output.
+definitions of its JSON output, between its title and its notes.
 
 Runs: the examples with several options, and control inputs of 1 to 10
 variants made from them (generated_models.py).
@@ -42,7 +43,10 @@ SUMMARY_NUMBERS = ("value", "t", "statistic", "ci_low", "ci_high")
 FULL_OPTIONS = (
     ("--parts", "I,III", "--drop", "mean_*", "--label", "SIZE=Taille; \"m\""),
     ("--model-names", "x;y,\"q\",z", "--keep", "box_cox", "--keep", "general"),
+    ("--title", "Prices; \"2024\"", "--note", "Source: tests, 2024"),
+    ("--note", "Note alone"),
 )
+LIST_OPTIONS = ((), ("--title", "Definitions; \"all\"", "--note", "From the file, as read"))
 SUMMARY_OPTIONS = (
     ("--statistic", "ci", "--title", "Prices; \"2024\"", "--group", "Box-Cox=1-2",
      "--note", "Source: tests"),
@@ -128,6 +132,15 @@ def check_full(records, document, decimal_point, what):
         fail(f"{what}: header {records[0]}, expected {header}")
     check_header_rows(records, document, what)
     rows = list(json_rows(document))
+    # --title and --note: part-0 records after the values.
+    texts = [("title", document["title"])] if "title" in document else []
+    texts += [("note", note) for note in document.get("notes", [])]
+    empty = [""] * (len(document["variants"]) + 1)
+    expected_texts = [["0", "", "", key, text] + empty for key, text in texts]
+    if records[len(records) - len(texts):] != expected_texts:
+        fail(f"{what}: the last records {records[len(records) - len(texts):]} are not "
+             f"{expected_texts}")
+    records = records[:len(records) - len(texts)]
     if len(records) - 5 != len(rows):
         fail(f"{what}: {len(records) - 5} rows, the JSON output has {len(rows)}")
     for number, (record, (part, block, variable, row)) in enumerate(
@@ -245,6 +258,8 @@ def check_listing(records, document, what):
     if records[0] != LISTING_HEADER:
         fail(f"{what}: header {records[0]}, expected {LISTING_HEADER}")
     expected = []
+    if "title" in document:
+        expected.append(["title", "", "", "", "", "", document["title"]])
     for block in document["definitions"]["blocks"]:
         position = block["position"]
         expected.append(["block", position, block["name"], block["description"], "", "", ""])
@@ -253,6 +268,7 @@ def check_listing(records, document, what):
                              category["type"], category["name"], category["description"]])
     for matrix in document["definitions"]["matrices"]:
         expected.append(["matrix", "", "", "", "", matrix["name"], matrix["description"]])
+    expected += [["note", "", "", "", "", "", note] for note in document.get("notes", [])]
     read = [[int(field) if index in (1, 4) and field else field
              for index, field in enumerate(record)] for record in records[1:]]
     if read != expected:
@@ -294,8 +310,9 @@ def main(tabvar, examples):
         for options in full_runs + summary_runs:
             records = check_run(tabvar, examples, card, options)
             print(f"ok: {' '.join((card,) + options)}: CSV and SCSV, {len(records)} records")
-    records = check_run(tabvar, examples, LIST_CARD, ())
-    print(f"ok: {LIST_CARD}: CSV and SCSV, {len(records)} records each")
+    for options in LIST_OPTIONS:
+        records = check_run(tabvar, examples, LIST_CARD, options)
+        print(f"ok: {' '.join((LIST_CARD,) + options)}: CSV and SCSV, {len(records)} records each")
     with tempfile.TemporaryDirectory() as directory:
         for variants in range(1, 11):
             for language in ("en", "fr"):

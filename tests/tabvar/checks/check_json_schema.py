@@ -79,6 +79,11 @@ def report_breakages():
         "parts out of order": lambda d: d["parts"].reverse(),
         "a language other than en and fr": lambda d: d.update(language="de"),
         "the summary's discriminator": lambda d: d.update(table="summary"),
+        "a title as a number": lambda d: d.update(title=2),
+        "a title of null": lambda d: d.update(title=None),
+        "notes as a text": lambda d: d.update(notes="Source"),
+        "no note in the notes": lambda d: d.update(notes=[]),
+        "a note as a number": lambda d: d.update(notes=[1]),
     }
 
 
@@ -175,6 +180,7 @@ def main(tabvar, examples, schema_path):
     jsonschema.Draft7Validator.check_schema(schema)
     validator = jsonschema.Draft7Validator(schema)
     for card in REPORT_CARDS + (LIST_CARD,):
+        valid_document(validator, tabvar, examples, card, ("--title", "Prices", "--note", "Source"))
         document, what = valid_document(validator, tabvar, examples, card, ())
         earlier = copy.deepcopy(document)
         earlier.pop("table")
