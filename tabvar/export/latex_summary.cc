@@ -55,8 +55,9 @@ std::vector<std::string_view> summary_packages(const SummaryLayout& layout, bool
 }
 
 std::string_view standalone_page(const SummaryLayout& layout, int columns) {
-  if (layout.longtable)
+  if (layout.longtable) {
     return layout.landscape ? "a4paper,landscape,margin=2cm" : "a4paper,margin=2cm";
+  }
   if (columns <= kMaxA4Columns) return "a4paper,margin=2cm";
   if (columns <= kMaxA3PortraitColumns) return "a3paper,margin=2cm";
   return "a3paper,landscape,margin=2cm";

@@ -233,7 +233,9 @@ TEST(ExportCsv, TitleAndNoteRecords) {
       "3,general,,observations,Sample     - Number of observations,100,120,\r\n";
   const std::vector<Case> cases = {
       {"Prices, 2024", "", "0,,,title,\"Prices, 2024\",,,\r\n"},
-      {"", "Source: d\xE9" "cembre",
+      {"",
+       "Source: d\xE9"
+       "cembre",
        "0,,,note,Source: d\xC3\xA9"
        "cembre,,,\r\n"},
       {"T", "N", "0,,,title,T,,,\r\n0,,,note,N,,,\r\n"},
