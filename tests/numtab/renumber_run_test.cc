@@ -145,6 +145,11 @@ TEST_F(RenumberRun, ARefusedFileIsLeftAsItWasAndTheOthersAreDone) {
   const Outcome alone = run({"--renumber", path("a.f")});
   EXPECT_EQ(alone.status, 1);
   EXPECT_EQ(alone.out, "");
+  standard_input_ = kNoRoom;
+  const Outcome piped = run({"--renumber"});
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.out, "");
+  EXPECT_EQ(piped.err.substr(0, 14), "<stdin>:1:14: ");
 }
 
 TEST_F(RenumberRun, FilesThatCannotBeReadOrReplacedAreLeftAsTheyWere) {

@@ -103,6 +103,26 @@ TEST(RenumberSource, LongerLabelsTakeBlanksAndNothingElseMoves) {
   EXPECT_EQ(renumbering.text, expected);
 }
 
+TEST(RenumberSource, DigitsInConstantsAndCommentsAreNotLabels) {
+  const std::string source = lines({
+      "      PRINT 10, 'GO TO 20'",
+      "      CALL S (2H20, *20)  ! GO TO 20",
+      "   10 FORMAT (5H10 20)",
+      "C     GO TO 20",
+      "   20 CONTINUE",
+      "      END",
+  });
+  const std::string expected = lines({
+      "      PRINT 1 , 'GO TO 20'",
+      "      CALL S (2H20, *2 )  ! GO TO 20",
+      "    1 FORMAT (5H10 20)",
+      "C     GO TO 20",
+      "    2 CONTINUE",
+      "      END",
+  });
+  EXPECT_EQ(renumber_source(source, {1, 1}).text, expected);
+}
+
 TEST(RenumberSource, EachUnitCountsFromStart) {
   const std::string source = lines({
       "      PROGRAM P",
