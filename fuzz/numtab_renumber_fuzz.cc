@@ -4,10 +4,12 @@
 // and every line end as they were), whose checks find the same things with
 // the labels mapped in the order they are defined, and which renumbering
 // again leaves as it is. The first byte chooses START and STEP.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "numtab/check/source_analysis.h"
@@ -31,12 +33,46 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-std::string without_label_texts(const std::string& line) {
+// The bytes of `text` that are neither digits nor blanks.
+std::string without_label_texts(std::string_view text) {
   std::string kept;
-  for (std::size_t k = 0; k < line.size() && k < 72; ++k) {
-    if (line[k] != ' ' && (line[k] < '0' || line[k] > '9')) kept += line[k];
+  for (const char c : text) {
+    if (c != ' ' && (c < '0' || c > '9')) kept += c;
   }
   return kept;
+}
+
+// Where a tab among the first six bytes ends the label field, or npos.
+std::size_t label_tab(std::string_view line) {
+  return line.substr(0, 6).find('\t');
+}
+
+// Two versions of a line: the same bytes but for digits and blanks up to
+// column 72, the same bytes from there on. In a tab-format line the
+// columns are counted from the tab, which a longer label may push right.
+bool same_but_label_texts(std::string_view old_line, std::string_view new_line) {
+  std::size_t old_start = 0;
+  std::size_t new_start = 0;
+  std::size_t width = 72;
+  const std::size_t old_tab = label_tab(old_line);
+  if (old_tab != std::string_view::npos) {
+    const std::size_t new_tab = new_line.find('\t');
+    if (new_tab == std::string_view::npos || without_label_texts(old_line.substr(0, old_tab)) !=
+                                                 without_label_texts(new_line.substr(0, new_tab))) {
+      return false;
+    }
+    old_start = old_tab;
+    new_start = new_tab;
+    const bool continuation = old_tab + 1 < old_line.size() && old_line[old_tab + 1] >= '1' &&
+                              old_line[old_tab + 1] <= '9';
+    width = continuation ? 68 : 67;  // the tab, the mark, 66 statement columns
+  }
+  const std::string_view old_rest = old_line.substr(old_start);
+  const std::string_view new_rest = new_line.substr(new_start);
+  return without_label_texts(old_rest.substr(0, width)) ==
+             without_label_texts(new_rest.substr(0, width)) &&
+         old_rest.substr(std::min(width, old_rest.size())) ==
+             new_rest.substr(std::min(width, new_rest.size()));
 }
 
 bool only_label_texts_differ(const std::string& before, const std::string& after) {
@@ -44,12 +80,7 @@ bool only_label_texts_differ(const std::string& before, const std::string& after
   const std::vector<std::string> new_lines = split_lines(after);
   if (old_lines.size() != new_lines.size()) return false;
   for (std::size_t k = 0; k < old_lines.size(); ++k) {
-    const std::string& old_line = old_lines[k];
-    const std::string& new_line = new_lines[k];
-    if (without_label_texts(old_line) != without_label_texts(new_line)) return false;
-    const std::string old_tail = old_line.size() > 72 ? old_line.substr(72) : "";
-    const std::string new_tail = new_line.size() > 72 ? new_line.substr(72) : "";
-    if (old_tail != new_tail) return false;
+    if (!same_but_label_texts(old_lines[k], new_lines[k])) return false;
   }
   return true;
 }
@@ -61,6 +92,7 @@ numtab::check::SourceAnalysis analyse(const std::string& text) {
 
 bool checks_the_same(const std::string& before_text, const std::string& after_text,
                      const numtab::renumber::RenumberOptions& options) {
+  const std::vector<std::string> lines = split_lines(before_text);
   const auto before = analyse(before_text);
   const auto after = analyse(after_text);
   if (before.units.size() != after.units.size()) return false;
@@ -85,8 +117,12 @@ bool checks_the_same(const std::string& before_text, const std::string& after_te
       const auto& old_one = old_unit.references[k];
       const auto& new_one = new_unit.references[k];
       const auto found = mapping.find(old_one.label);
-      if (found == mapping.end() || new_one.label != found->second || new_one.at != old_one.at ||
-          new_one.kind != old_one.kind) {
+      // A label that grows before a tab moves the rest of its line.
+      const bool tab_line =
+          label_tab(lines[static_cast<std::size_t>(old_one.at.line - 1)]) != std::string::npos;
+      if (found == mapping.end() || new_one.label != found->second ||
+          new_one.at.line != old_one.at.line ||
+          (!tab_line && new_one.at.column != old_one.at.column) || new_one.kind != old_one.kind) {
         return false;
       }
     }
