@@ -7,23 +7,34 @@ namespace record_io {
 
 std::string_view failure_name(Failure kind) {
   switch (kind) {
-    case Failure::layout: return "layout error";
-    case Failure::end_of_file: return "end of file";
-    case Failure::conversion: return "conversion error";
-    case Failure::namelist: return "namelist error";
-    case Failure::record_overflow: return "record overflow";
-    case Failure::open: return "cannot open file";
-    case Failure::write: return "write error";
-    case Failure::limit: return "limit exceeded";
-    case Failure::read: return "read error";
-    case Failure::rewind: return "rewind error";
+    case Failure::layout:
+      return "layout error";
+    case Failure::end_of_file:
+      return "end of file";
+    case Failure::conversion:
+      return "conversion error";
+    case Failure::namelist:
+      return "namelist error";
+    case Failure::record_overflow:
+      return "record overflow";
+    case Failure::open:
+      return "cannot open file";
+    case Failure::write:
+      return "write error";
+    case Failure::limit:
+      return "limit exceeded";
+    case Failure::read:
+      return "read error";
+    case Failure::rewind:
+      return "rewind error";
   }
   return "error";
 }
 
 namespace {
 
-std::string compose(Failure kind, const std::string& stream, long record, const std::string& detail) {
+std::string compose(Failure kind, const std::string& stream, long record,
+                    const std::string& detail) {
   std::string text(failure_name(kind));
   if (!stream.empty()) text += ": " + stream;
   if (record > 0) text += (stream.empty() ? ": record " : ", record ") + std::to_string(record);
@@ -31,7 +42,9 @@ std::string compose(Failure kind, const std::string& stream, long record, const 
   return text;
 }
 
-std::string printable(std::string_view bytes) {
+}  // namespace
+
+std::string printable_bytes(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (unsigned char c : bytes) {
@@ -45,8 +58,6 @@ std::string printable(std::string_view bytes) {
   }
   return out;
 }
-
-}  // namespace
 
 FatalError::FatalError(Failure kind, std::string stream, long record, std::string detail,
                        std::string field, bool has_field)
@@ -119,12 +130,12 @@ std::string FatalError::diagnostic(std::string_view program) const {
   std::string line(program);
   line += ": ";
   line += what();
-  if (has_field_) line += ": \"" + printable(field_) + "\"";
+  if (has_field_) line += ": \"" + printable_bytes(field_) + "\"";
   return line;
 }
 
 std::string file_stream_name(std::string_view file_name) {
-  return "file \"" + printable(file_name) + "\"";
+  return "file \"" + printable_bytes(file_name) + "\"";
 }
 
 }  // namespace record_io

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "record_io/fatal_error.h"
 #include "record_io/layout.h"
@@ -10,6 +12,7 @@
 #include "record_io/output_sinks.h"
 #include "record_io/program.h"
 #include "record_io/record_reader.h"
+#include "tabvar/input/card_text.h"
 #include "tabvar/input/control_input.h"
 #include "tabvar/input/definitions_loader.h"
 #include "tabvar/input/error_stop.h"
@@ -36,37 +39,14 @@ constexpr std::size_t kFileNameColumns = 100;
 struct NamedFile {
   std::string role;  // "the definitions file", "the results file of variant 2"
   long line = 0;     // the line of standard input that named it
+  std::string name;  // as read, trailing blanks removed
 };
 
-std::unique_ptr<record_io::RecordSource> open_next_named_file(record_io::RecordSource& in,
-                                                              record_io::FileSystem& files,
-                                                              RunTables& tables, NamedFile& named) {
-  static const record_io::Layout file_name_layout = record_io::compile_layout("(A100)");
-  FileName name{};
-  record_io::read_records(in, file_name_layout, {name});
-  named.line = in.record_number();
-  check_record_bytes(tables.warnings, in, kFileNameColumns,
-                     {{1, kFileNameColumns, "the file name"}});
-  return record_io::open_by_name(files, std::string_view(name.data(), name.size()));
-}
-
-// The count of the card that explains an end of file met too early.
-std::string count_hint(const record_io::FatalError& error, const ControlCard& card,
-                       bool definitions) {
-  if (error.kind() != record_io::Failure::end_of_file) return {};
-  if (definitions) {
-    return "; check NBLOC=" + std::to_string(card.NBLOC) +
-           " and NMATR=" + std::to_string(card.NMATR) + " on the card";
-  }
-  return {};
-}
-
 // Runs `step` on a named file; a fatal error met there says what the file
-// was read as and which line of standard input named it.
-// `card`, for the definitions file, adds the counts that explain an end
-// of file met too early.
-template <class Step>
-auto in_named_file(const NamedFile& named, const ControlCard* card, Step step) {
+// was read as and which line of standard input named it, then what
+// `hint(error)` adds: the counts that explain it.
+template <class Step, class Hint>
+auto in_named_file(const NamedFile& named, Step step, Hint hint) {
   try {
     return step();
   } catch (const record_io::FatalError& error) {
@@ -74,9 +54,88 @@ auto in_named_file(const NamedFile& named, const ControlCard* card, Step step) {
     if (!detail.empty()) detail += ' ';
     detail +=
         "(" + named.role + ", named on line " + std::to_string(named.line) + " of standard input)";
-    if (card != nullptr) detail += count_hint(error, *card, true);
-    throw error.with_detail(detail);
+    throw error.with_detail(detail + hint(error));
   }
+}
+
+// Whether a line read as a file name looks like a line of the name lists
+// before it: a word of at most 8 characters, without the dot or slash of
+// a file name, at its start.
+bool looks_like_name_line(std::string_view line) {
+  const std::size_t word = std::min(line.find(' '), line.size());
+  return word > 0 && word <= std::tuple_size_v<Name> &&
+         line.substr(0, word).find_first_of("./") == std::string_view::npos;
+}
+
+// Reads the next file name of standard input. A name that runs on past
+// the 100 columns of its field is refused rather than cut: the file
+// opened would be one nobody named.
+void read_file_name(record_io::RecordSource& in, RunTables& tables, NamedFile& named) {
+  static const record_io::Layout file_name_layout = record_io::compile_layout("(A100)");
+  FileName name{};
+  try {
+    record_io::read_records(in, file_name_layout, {name});
+  } catch (const record_io::FatalError& error) {
+    if (error.kind() != record_io::Failure::end_of_file) throw;
+    throw error.with_detail(error.detail() + " (the name of " + named.role +
+                            "); check NEQ=" + std::to_string(tables.card.NEQ) +
+                            " and NDT=" + std::to_string(tables.card.NDT) + " on the card");
+  }
+  named.line = in.record_number();
+  named.name.assign(name.data(), name.size());
+  named.name.erase(named.name.find_last_not_of(' ') + 1);
+  check_record_bytes(tables.warnings, in, kFileNameColumns,
+                     {{1, kFileNameColumns, "the file name"}});
+  const std::string_view line = in.record();
+  const std::size_t end = line.find_last_not_of(' ') + 1;
+  if (end <= kFileNameColumns) return;
+  if (line[kFileNameColumns - 1] != ' ' && line[kFileNameColumns] != ' ') {
+    throw record_io::FatalError::limit(in.stream_name(), in.record_number(),
+                                       "the name of " + named.role + " is " + std::to_string(end) +
+                                           " characters long; a file name has at most " +
+                                           std::to_string(kFileNameColumns));
+  }
+  tables.warnings.warn(
+      in, kFileNameColumns + 1,
+      "columns " + std::to_string(kFileNameColumns + 1) + "-" + std::to_string(end) +
+          " are not read: a file name has at most " + std::to_string(kFileNameColumns) +
+          " characters, and the name read is \"" + record_io::printable_bytes(named.name) + "\"");
+}
+
+// A name line read as a file name: NEQ and NDT on the card decide how
+// many name lines come before the file names.
+std::string name_line_hint(const record_io::FatalError& error, std::string_view line,
+                           const NamedFile& named, const ControlCard& card) {
+  if (error.kind() != record_io::Failure::open) return {};
+  const bool blank = line.find_first_not_of(' ') == std::string_view::npos;
+  if (!blank && !looks_like_name_line(line)) return {};
+  return "; line " + std::to_string(named.line) + " of standard input " +
+         (blank ? "is blank" : "looks like a name line, not a file name") +
+         ": NEQ=" + std::to_string(card.NEQ) + " and NDT=" + std::to_string(card.NDT) +
+         " on the card decide how many name lines are read before the file names; check them, "
+         "and look for a blank line among the name lines";
+}
+
+// Reads a file name and opens the file; a failure to open it says what
+// the file was to be read as and which line named it.
+std::unique_ptr<record_io::RecordSource> open_next_named_file(record_io::RecordSource& in,
+                                                              record_io::FileSystem& files,
+                                                              RunTables& tables, NamedFile& named) {
+  read_file_name(in, tables, named);
+  const std::string line(in.record().substr(0, kFileNameColumns));
+  return in_named_file(
+      named, [&] { return record_io::open_by_name(files, named.name); },
+      [&](const record_io::FatalError& error) {
+        return name_line_hint(error, line, named, tables.card);
+      });
+}
+
+// The counts of the card that explain an end of the definitions file met
+// too early.
+std::string definitions_count_hint(const record_io::FatalError& error, const ControlCard& card) {
+  if (error.kind() != record_io::Failure::end_of_file) return {};
+  return "; check NBLOC=" + std::to_string(card.NBLOC) +
+         " and NMATR=" + std::to_string(card.NMATR) + " on the card";
 }
 
 // The named files as the run opens them: each seen through the check of
@@ -94,9 +153,18 @@ class CheckedFiles : public record_io::FileSystem {
   InputWarnings& warnings_;
 };
 
-// Lines of standard input after the last name the run reads.
+// Lines of standard input after the last name the run reads. A list-only
+// run reads no results file name, but a card may still give them: the NEQ
+// lines after the definitions file's are not counted.
 void check_unread_input(record_io::RecordSource& in, RunTables& tables, bool list_only) {
-  const long last_read = in.record_number();
+  const ControlCard& card = tables.card;
+  long last_read = in.record_number();
+  for (int name = 0; list_only && name < card.NEQ;) {
+    if (!in.next_record()) return;
+    if (in.record().find_first_not_of(" \t") == std::string_view::npos) continue;
+    last_read = in.record_number();
+    ++name;
+  }
   long first_unread = 0;
   long unread = 0;
   while (in.next_record()) {
@@ -105,16 +173,92 @@ void check_unread_input(record_io::RecordSource& in, RunTables& tables, bool lis
     ++unread;
   }
   if (unread == 0) return;
-  const ControlCard& card = tables.card;
+  const std::string files =
+      std::to_string(card.NEQ) + (card.NEQ == 1 ? " results file" : " results files");
   const std::string explained =
-      list_only
-          ? "NLIST=1 on the card makes a run that reads no results file name"
-          : "NEQ=" + std::to_string(card.NEQ) + " on the card names " + std::to_string(card.NEQ) +
-                (card.NEQ == 1 ? " results file" : " results files");
+      list_only ? "NLIST=1 on the card makes a run that reads no results file name, and NEQ=" +
+                      std::to_string(card.NEQ) + " allows for the names of " + files
+                : "NEQ=" + std::to_string(card.NEQ) + " on the card names " + files;
   tables.warnings.warn("standard input", first_unread, 0,
                        std::to_string(unread) + (unread == 1 ? " line is" : " lines are") +
                            " left unread after line " + std::to_string(last_read) + ": " +
                            explained + "; check NEQ and NDT");
+}
+
+std::string trimmed(const Name& name) {
+  std::string text(name.begin(), name.end());
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string quoted(const Name& name) {
+  return "\"" + record_io::printable_bytes(trimmed(name)) + "\"";
+}
+
+// Edits (insertions, deletions, changes of a letter, whatever its case)
+// that turn one name into the other.
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+  const auto same = [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  };
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] =
+          std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// A DELTA record names a variable that standard input does not. When one
+// of the names given there is that name misspelt (two edits at most), the
+// stop points at its line; otherwise at the DELTA record, with the names
+// standard input gives.
+void explain_hetero_stop(ErrorStop& stop, const RunTables& tables, int variant) {
+  const std::string at = InputWarnings::shown_file(stop.stream) + ", record " +
+                         std::to_string(stop.record) + " (variant " + std::to_string(variant + 1) +
+                         ")";
+  const int names = count_of(tables.card.NDT);
+  int closest = -1;
+  std::size_t closest_distance = 3;
+  for (int m = 0; m < names; ++m) {
+    const std::size_t distance = edit_distance(trimmed(tables.HNAME[m]), trimmed(stop.name));
+    if (distance < closest_distance) {
+      closest = m;
+      closest_distance = distance;
+    }
+  }
+  if (closest >= 0) {
+    const auto m = static_cast<std::size_t>(closest);
+    stop.plain = quoted(tables.HNAME[m]) +
+                 ", the heteroskedasticity variable named on this line, is not the " +
+                 quoted(stop.name) + " of the DELTA record at " + at + "; check the spelling";
+    stop.stream = "standard input";
+    stop.record = tables.input_lines.hnames[m];
+    return;
+  }
+  stop.plain = "the DELTA record names the heteroskedasticity variable " + quoted(stop.name) + ", ";
+  if (names == 0) {
+    stop.plain += "but NDT=" + std::to_string(tables.card.NDT) +
+                  " on the card names no heteroskedasticity variable; check NDT and the names";
+    return;
+  }
+  std::string listed;
+  for (int m = 0; m < names; ++m) listed += (m == 0 ? "" : ", ") + quoted(tables.HNAME[m]);
+  const auto first = static_cast<std::size_t>(0);
+  const auto last = static_cast<std::size_t>(names - 1);
+  stop.plain += "which is none of the " + std::to_string(names) + " that standard input names on " +
+                (names == 1 ? "line " + std::to_string(tables.input_lines.hnames[first])
+                            : "lines " + std::to_string(tables.input_lines.hnames[first]) + "-" +
+                                  std::to_string(tables.input_lines.hnames[last])) +
+                " (" + listed + "); check the names";
 }
 
 void add_count_hint(ErrorStop& stop, record_io::RecordSource& definitions_file,
@@ -180,8 +324,9 @@ int write_export(ReportModel& model, const RunOutput& output) {
 // Reads the card and the names of standard input; an end of input there
 // names the counts that ask for the names.
 void read_control_input(record_io::RecordSource& in, RunTables& tables,
-                        record_io::RecordWriter& out) {
-  read_control_card(in, tables.card, out);
+                        record_io::RecordWriter& out, CardText& card_text) {
+  read_control_card(in, tables.card, out, card_text.kept());
+  card_text.stop();
   try {
     read_name_lists(in, tables);
   } catch (const record_io::FatalError& error) {
@@ -196,35 +341,69 @@ std::unique_ptr<record_io::RecordSource> load_definitions_file(record_io::Record
                                                                record_io::FileSystem& files,
                                                                RunTables& tables,
                                                                record_io::RecordWriter& out) {
-  NamedFile named{"the definitions file", 0};
+  NamedFile named{"the definitions file", 0, {}};
   std::unique_ptr<record_io::RecordSource> file = open_next_named_file(in, files, tables, named);
   tables.input_lines.definitions_file = named.line;
-  in_named_file(named, &tables.card, [&] { load_definitions(*file, tables, out); });
+  in_named_file(
+      named, [&] { load_definitions(*file, tables, out); },
+      [&](const record_io::FatalError& error) {
+        return definitions_count_hint(error, tables.card);
+      });
   check_unread_definitions(*file, tables);
   return file;
+}
+
+// Two variants of one results file make two identical columns.
+void warn_results_named_twice(RunTables& tables, int variant) {
+  const InputLines& lines = tables.input_lines;
+  const auto i = static_cast<std::size_t>(variant);
+  for (std::size_t earlier = 0; earlier < i; ++earlier) {
+    if (lines.results_names[earlier] != lines.results_names[i]) continue;
+    tables.warnings.warn(
+        "standard input", lines.results_files[i], 0,
+        "the results file \"" + record_io::printable_bytes(lines.results_names[i]) +
+            "\" of variant " + std::to_string(variant + 1) + " is also that of variant " +
+            std::to_string(earlier + 1) + " (line " + std::to_string(lines.results_files[earlier]) +
+            "): the two columns will be the same; check the file names");
+    return;
+  }
 }
 
 // One results file; an error stop comes back with the count to check.
 std::optional<ErrorStop> load_results_file(record_io::RecordSource& in,
                                            record_io::FileSystem& files, RunTables& tables,
                                            int variant, record_io::RecordSource& definitions_file) {
-  NamedFile named{"the results file of variant " + std::to_string(variant + 1), 0};
-  std::optional<ErrorStop> stopped = in_named_file(named, nullptr, [&] {
-    std::unique_ptr<record_io::RecordSource> file = open_next_named_file(in, files, tables, named);
-    tables.input_lines.results_files[static_cast<std::size_t>(variant)] = named.line;
-    return load_variant(std::move(file), variant, tables);
-  });
-  if (stopped) add_count_hint(*stopped, definitions_file, tables.card);
+  NamedFile named{"the results file of variant " + std::to_string(variant + 1), 0, {}};
+  std::unique_ptr<record_io::RecordSource> file = open_next_named_file(in, files, tables, named);
+  InputLines& lines = tables.input_lines;
+  const auto i = static_cast<std::size_t>(variant);
+  lines.results_files[i] = named.line;
+  lines.results_names[i] = named.name;
+  warn_results_named_twice(tables, variant);
+  ResultsPosition position;
+  std::optional<ErrorStop> stopped = in_named_file(
+      named, [&] { return load_variant(std::move(file), variant, tables, position); },
+      [&](const record_io::FatalError& error) {
+        const bool early_end = error.kind() == record_io::Failure::end_of_file;
+        if (!early_end && error.kind() != record_io::Failure::conversion) return std::string();
+        return position.hint(early_end);
+      });
+  if (!stopped) return stopped;
+  if (stopped->kind == ErrorStop::Kind::hetero_variable_not_listed) {
+    explain_hetero_stop(*stopped, tables, variant);
+  } else {
+    add_count_hint(*stopped, definitions_file, tables.card);
+  }
   return stopped;
 }
 
 // Steps of the run in their fixed order; standard input is read strictly
 // forward by each step in turn.
 int run(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& tables,
-        const RunOutput& output) {
+        const RunOutput& output, CardText& card_text) {
   record_io::RecordWriter& out = output.records;
   ControlCard& card = tables.card;
-  read_control_input(in, tables, out);
+  read_control_input(in, tables, out, card_text);
   const bool list_only = card.NLIST == 1;
   if (list_only) {
     static const record_io::Layout four_empty_lines = record_io::compile_layout("(/,/,/)");
@@ -255,28 +434,11 @@ int run(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& ta
   return kExitNormal;
 }
 
-// "tabvar: error: r1.txt, record 7: ...": an error of a validation run, in
-// the form of the warnings.
-std::string error_line(const std::string& file, long record, const std::string& message) {
-  std::string line = "tabvar: error: " + file;
-  if (record > 0) line += ", record " + std::to_string(record);
-  return line + ": " + message + '\n';
-}
-
-std::string error_line(const record_io::FatalError& error) {
-  const std::string file =
-      error.stream().empty() ? "standard input" : InputWarnings::shown_file(error.stream());
-  std::string message(record_io::failure_name(error.kind()));
-  if (!error.detail().empty()) message += ": " + error.detail();
-  if (error.has_field()) message += ": \"" + error.field() + "\"";
-  return error_line(file, error.record(), message);
-}
-
 // --check: every input read as a run reads it, every warning and error
 // reported, each results file on its own so that one failure does not
 // hide the next; no report.
 int validate(record_io::RecordSource& in, record_io::FileSystem& files, RunTables& tables,
-             const RunOutput& output) {
+             const RunOutput& output, CardText& card_text) {
   long errors = 0;
   const auto report = [&](const std::string& line) {
     ++errors;
@@ -284,10 +446,10 @@ int validate(record_io::RecordSource& in, record_io::FileSystem& files, RunTable
   };
   std::unique_ptr<record_io::RecordSource> definitions_file;
   try {
-    read_control_input(in, tables, output.records);
+    read_control_input(in, tables, output.records, card_text);
     definitions_file = load_definitions_file(in, files, tables, output.records);
   } catch (const record_io::FatalError& error) {
-    report(error_line(error));
+    report(error.diagnostic("tabvar") + '\n');
   }
   if (definitions_file != nullptr) {
     const ControlCard& card = tables.card;
@@ -295,11 +457,10 @@ int validate(record_io::RecordSource& in, record_io::FileSystem& files, RunTable
       for (int i = 0; i < card.NEQ; ++i) {
         try {
           if (const auto stopped = load_results_file(in, files, tables, i, *definitions_file)) {
-            report(error_line(InputWarnings::shown_file(stopped->stream), stopped->record,
-                              error_stop_message(*stopped)));
+            report(error_stop_line(*stopped) + '\n');
           }
         } catch (const record_io::FatalError& error) {
-          report(error_line(error));
+          report(error.diagnostic("tabvar") + '\n');
           if (in.record_number() < tables.input_lines.results_files[static_cast<std::size_t>(i)] ||
               error.stream() == "standard input") {
             break;  // standard input itself failed: no further name to read
@@ -335,13 +496,15 @@ int run_tabvar(std::unique_ptr<record_io::ByteSource> input, record_io::ByteSink
   const int status = record_io::run_program(
       "tabvar", records, err,
       [&](record_io::RecordWriter& writer) {
+        auto card_source = std::make_unique<CardText>(std::move(input));
+        CardText& card_text = *card_source;
         record_io::RecordSource in(std::make_unique<ByteOrderMarkCheck>(
-                                       std::move(input), tables->warnings, "standard input"),
+                                       std::move(card_source), tables->warnings, "standard input"),
                                    "standard input");
         const RunOutput output{writer, out, err, options};
         CheckedFiles checked_files(files, tables->warnings);
-        return options.check_only ? validate(in, checked_files, *tables, output)
-                                  : run(in, checked_files, *tables, output);
+        return options.check_only ? validate(in, checked_files, *tables, output, card_text)
+                                  : run(in, checked_files, *tables, output, card_text);
       },
       options.line_end);
   // A strict run that warned ends as a fatal error does: after its output.

@@ -5,6 +5,7 @@
 
 #include "record_io/fatal_error.h"
 #include "record_io/layout.h"
+#include "tabvar/input/card_text.h"
 
 namespace tabvar {
 
@@ -21,27 +22,40 @@ std::span<std::int32_t> scalar(std::int32_t& variable) {
   return {&variable, 1};
 }
 
-[[noreturn]] void refuse(const record_io::RecordSource& in, const std::string& detail) {
-  throw record_io::FatalError::limit(in.stream_name(), in.record_number(), detail);
-}
+// A value of the card refused at the line that sets it; at the card's
+// last line when that line is not known.
+class CardRefusal {
+ public:
+  CardRefusal(const record_io::RecordSource& in, const std::string& card_text)
+      : in_(in), card_text_(card_text) {}
 
-std::string is(const char* name, std::int32_t value) {
-  return std::string(name) + " is " + std::to_string(value) + "; it must be ";
-}
+  [[noreturn]] void refuse(const char* variable, std::int32_t value,
+                           const std::string& allowed) const {
+    long line = line_setting(card_text_, in_.record_number(), variable);
+    if (line == 0) line = in_.record_number();
+    throw record_io::FatalError::limit(
+        in_.stream_name(), line,
+        std::string(variable) + " is " + std::to_string(value) + "; it must be " + allowed);
+  }
+
+ private:
+  const record_io::RecordSource& in_;
+  const std::string& card_text_;
+};
 
 // The tables have room for 10 variants, 5 heteroskedasticity variables and
 // 10 matrices, and the loaders know only the two description columns; a
 // card beyond them is refused before any other input is touched.
-void check_card_limits(const ControlCard& card, const record_io::RecordSource& in) {
-  if (card.NVS != 0 && card.NVS != 1) refuse(in, is("NVS", card.NVS) + "0 or 1");
+void check_card_limits(const ControlCard& card, const CardRefusal& card_line) {
+  if (card.NVS != 0 && card.NVS != 1) card_line.refuse("NVS", card.NVS, "0 or 1");
   if (card.NEQ < 0 || card.NEQ > kMaxVariants) {
-    refuse(in, is("NEQ", card.NEQ) + "from 0 to " + std::to_string(kMaxVariants));
+    card_line.refuse("NEQ", card.NEQ, "from 0 to " + std::to_string(kMaxVariants));
   }
   if (card.NDT > kMaxHeteroVariables) {
-    refuse(in, is("NDT", card.NDT) + "at most " + std::to_string(kMaxHeteroVariables));
+    card_line.refuse("NDT", card.NDT, "at most " + std::to_string(kMaxHeteroVariables));
   }
   if (card.NMATR > kMaxMatrices) {
-    refuse(in, is("NMATR", card.NMATR) + "at most " + std::to_string(kMaxMatrices));
+    card_line.refuse("NMATR", card.NMATR, "at most " + std::to_string(kMaxMatrices));
   }
 }
 
@@ -59,11 +73,11 @@ CardGroup::CardGroup(ControlCard& card)
       }},
       group_{"CARD", variables_} {}
 
-void read_control_card(record_io::RecordSource& in, ControlCard& card,
-                       record_io::RecordWriter& out) {
+void read_control_card(record_io::RecordSource& in, ControlCard& card, record_io::RecordWriter& out,
+                       const std::string& card_text) {
   const CardGroup card_group(card);
   record_io::read_namelist(in, card_group.group(), out);
-  check_card_limits(card, in);
+  check_card_limits(card, CardRefusal(in, card_text));
 }
 
 void read_name_lists(record_io::RecordSource& in, RunTables& tables) {
@@ -74,6 +88,7 @@ void read_name_lists(record_io::RecordSource& in, RunTables& tables) {
   }
   for (int m = 0; m < count_of(tables.card.NDT); ++m) {
     record_io::read_records(in, name_layout(), {tables.HNAME[m]});
+    tables.input_lines.hnames[static_cast<std::size_t>(m)] = in.record_number();
     check_record_bytes(tables.warnings, in, kNameColumns,
                        {{1, kNameColumns, "the heteroskedasticity variable's name"}});
   }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "record_io/namelist.h"
 #include "record_io/record_reader.h"
@@ -33,9 +34,10 @@ class CardGroup {
 
 // Reads CARD and refuses, right away, values the tables cannot hold:
 // NVS other than 0 or 1, NEQ outside 0..10, NDT above 5, NMATR above 10
-// (FatalError, Failure::limit, at the card's last record).
-void read_control_card(record_io::RecordSource& in, ControlCard& card,
-                       record_io::RecordWriter& out);
+// (FatalError, Failure::limit, at the line of `card_text`, the card as
+// read, that sets the value; at the card's last record when not found).
+void read_control_card(record_io::RecordSource& in, ControlCard& card, record_io::RecordWriter& out,
+                       const std::string& card_text = {});
 
 // Reads XREF(1..NEQ) and HNAME(1..NDT), one "(A8)" record each.
 void read_name_lists(record_io::RecordSource& in, RunTables& tables);

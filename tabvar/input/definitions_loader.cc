@@ -33,15 +33,14 @@ bool is_blank(std::string_view record) {
   return record.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The bytes of a header, category or end record as the loading reads it.
+// The bytes of a header, category or end record. Both descriptions are
+// looked at whatever the report's language: a UTF-8 character in the
+// French one moves the English one a column to the right.
 void check_definitions_record(const record_io::RecordSource& file, RunTables& tables) {
-  InputWarnings& warnings = tables.warnings;
-  const bool french = tables.card.NVS == 0;
-  check_record_bytes(warnings, file, kRecordColumns,
+  check_record_bytes(tables.warnings, file, kRecordColumns,
                      {{3, kNameEnd, "the name (columns 3-10)"},
-                      {french ? 11u : 46u, french ? 45u : 80u,
-                       french ? "the French description (columns 11-45)"
-                              : "the English description (columns 46-80)"}});
+                      {11, 45, "the French description (columns 11-45)"},
+                      {46, 80, "the English description (columns 46-80)"}});
 }
 
 }  // namespace
@@ -144,10 +143,10 @@ void load_definitions(record_io::RecordSource& file, RunTables& tables,
   Definitions& definitions = tables.definitions;
   for (int j = 0; j < count_of(card.NMATR); ++j) {
     record_io::read_records(file, matrix_layout, {definitions.MATNAME[j], definitions.MATDESC[j]});
-    check_record_bytes(
-        tables.warnings, file, kRecordColumns,
-        {{3, kNameEnd, "the matrix name (columns 3-10)"},
-         {card.NVS == 0 ? 11u : 46u, card.NVS == 0 ? 45u : 80u, "the matrix description"}});
+    check_record_bytes(tables.warnings, file, kRecordColumns,
+                       {{3, kNameEnd, "the matrix name (columns 3-10)"},
+                        {11, 45, "the matrix's French description (columns 11-45)"},
+                        {46, 80, "the matrix's English description (columns 46-80)"}});
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tabvar/input/error_stop.h"
 
+#include "record_io/fatal_error.h"
 #include "record_io/layout.h"
 #include "record_io/output_sinks.h"
 #include "record_io/streams.h"
@@ -47,6 +48,7 @@ void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop) {
 namespace tabvar {
 
 std::string error_stop_message(const ErrorStop& stop) {
+  if (!stop.plain.empty()) return stop.plain + (stop.hint.empty() ? "" : "; " + stop.hint);
   record_io::StringSink sink;
   record_io::RecordWriter lines(sink, record_io::LineEnd::lf);
   write_error_stop(lines, stop);
@@ -63,17 +65,8 @@ std::string error_stop_message(const ErrorStop& stop) {
     if (!message.empty()) message += ' ';
     message += line;
   }
-  // Names come from the files: control and non-ASCII bytes shown as \xNN.
-  std::string shown;
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127) {
-      shown += c;
-    } else {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    }
-  }
+  // Names come from the files: shown as every diagnostic shows input.
+  std::string shown = record_io::printable_bytes(message);
   if (!stop.hint.empty()) shown += "; " + stop.hint;
   return shown;
 }

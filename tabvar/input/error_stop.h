@@ -25,6 +25,10 @@ struct ErrorStop {
   // The count of the card to check, when one explains the stop; written
   // after the message on standard error only.
   std::string hint;
+  // The message on standard error in plain words, when the run can say
+  // better than the fixed message where the fault is (`stream` and
+  // `record` then point there).
+  std::string plain;
 };
 
 void write_error_stop(record_io::RecordWriter& out, const ErrorStop& stop);

@@ -1,6 +1,9 @@
 #include "tabvar/input/input_warnings.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "record_io/fatal_error.h"
 
 namespace tabvar {
 
@@ -26,6 +29,17 @@ std::size_t utf8_character(std::string_view bytes, std::size_t at) {
     if ((byte(i) & 0xC0) != 0x80) return 0;
   }
   return length;
+}
+
+// "U+00E9": the code point of the valid UTF-8 character `bytes`.
+std::string code_point(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  unsigned long value = byte(0) & kLeadBits[bytes.size()];
+  for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (byte(i) & 0x3Fu);
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04lX", value);
+  return text;
 }
 
 }  // namespace
@@ -84,7 +98,8 @@ void check_record_bytes(InputWarnings& warnings, const record_io::RecordSource& 
       if (length == 0) continue;
       warnings.warn(in, at + 1,
                     std::string(field.field) + " holds \"" +
-                        std::string(record.substr(at, length)) + "\" in UTF-8, which reads as " +
+                        record_io::printable_bytes(record.substr(at, length)) + "\" (" +
+                        code_point(record.substr(at, length)) + ") in UTF-8, which reads as " +
                         std::to_string(length) +
                         " Latin-1 characters here; convert the file with iconv -f utf-8 -t latin1");
       break;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -160,8 +161,11 @@ struct Variant {
 // diagnostics that point back to it.
 struct InputLines {
   std::array<long, kMaxVariants> xref = {};
+  std::array<long, kMaxHeteroVariables> hnames = {};
   long definitions_file = 0;
   std::array<long, kMaxVariants> results_files = {};
+  // The results file names as read, to tell a file named twice.
+  std::array<std::string, kMaxVariants> results_names = {};
 };
 
 struct RunTables {

@@ -8,6 +8,7 @@
 #include "record_io/named_file.h"
 #include "tabvar/input/control_input.h"
 #include "tabvar/input/definitions_loader.h"
+#include "tabvar/input/implied_decimals.h"
 
 namespace tabvar {
 
@@ -42,6 +43,39 @@ const ResultsLayouts& layouts() {
 
 constexpr std::int32_t kEstimated = 1;
 
+// The real fields of each record whose value the report uses; the fields
+// it never reads are left out.
+constexpr RealField kBetaFields[] = {
+    {13, 20, 12, 'D', "the BETA coefficient"},
+    {48, 12, 4, 'F', "the t-statistic of BETA"},
+    {60, 12, 4, 'F', "the correlation (Y,X_k) in original units"},
+    {72, 12, 4, 'F', "the correlation (Y,X_k) of the Box-Cox transforms"}};
+constexpr RealField kDeltaFields[] = {
+    {13, 20, 12, 'D', "DELTA"},
+    {48, 12, 4, 'F', "the t-statistic of DELTA"},
+    {60, 12, 4, 'F', "the correlation (Y,X_k) in original units"},
+    {72, 12, 4, 'F', "the correlation (Y,X_k) of the Box-Cox transforms"}};
+constexpr RealField kSecondLineFields[] = {{1, 20, 12, 'D', "the derivative of Y"},
+                                           {21, 20, 12, 'D', "the elasticity of Y"},
+                                           {41, 20, 12, 'D', "the derivative of E(Y)"},
+                                           {61, 20, 12, 'D', "the elasticity of E(Y)"}};
+constexpr RealField kRhoFields[] = {{5, 20, 12, 'D', "RHO"},
+                                    {40, 12, 4, 'F', "the t-statistic of RHO"}};
+constexpr RealField kPiFields[] = {{5, 20, 12, 'D', "PI"},
+                                   {52, 12, 4, 'F', "the t-statistic of PI against 0"},
+                                   {64, 12, 4, 'F', "the t-statistic of PI against 1"}};
+constexpr RealField kLambdaFields[] = {{13, 20, 12, 'D', "the value of LAMBDA"},
+                                       {36, 12, 4, 'F', "the t-statistic of LAMBDA against 0"},
+                                       {48, 12, 4, 'F', "the t-statistic of LAMBDA against 1"}};
+constexpr RealField kGeneralFields[] = {
+    {1, 12, 3, 'F', "the log-likelihood"},          {13, 12, 3, 'F', "the Pearson R2"},
+    {25, 12, 3, 'F', "the adjusted Pearson R2"},    {37, 12, 3, 'F', "the pseudo-(L)-R2"},
+    {49, 12, 3, 'F', "the adjusted pseudo-(L)-R2"}, {61, 12, 3, 'F', "the average probability"}};
+constexpr RealField kMeansFields[] = {{1, 20, 12, 'D', "the mean of Y"},
+                                      {21, 20, 12, 'D', "the mean of E(Y)"}};
+
+constexpr std::array<char, 3> kNoLambdaLabel = {' ', 'n', 'l'};
+
 std::string trimmed(const Name& name) {
   std::string text(name.begin(), name.end());
   text.erase(text.find_last_not_of(' ') + 1);
@@ -56,6 +90,7 @@ struct Counts {
 // A BETA or DELTA record, both lines. `code` is the BETA's three-character
 // code; a DELTA has its status there instead, as an integer.
 struct ParameterRecord {
+  long line = 0;  // the record number of its first line
   Name name = blanks<8>();
   std::int32_t group = 0;
   double coefficient = 0.0;
@@ -82,16 +117,19 @@ struct LambdaRecord {
 
 class VariantLoader {
  public:
-  VariantLoader(record_io::RecordSource& file, int variant, RunTables& tables)
+  VariantLoader(record_io::RecordSource& file, int variant, RunTables& tables,
+                ResultsPosition& position)
       : file_(file),
         tables_(tables),
         variant_(tables.variants[variant]),
         xref_(tables.XREF[variant]),
-        variant_index_(variant) {}
+        variant_index_(variant),
+        position_(position) {}
 
   std::optional<ErrorStop> load();
 
  private:
+  std::optional<ErrorStop> load_records();
   void read_identification();
   Counts read_counts();
   std::optional<ErrorStop> load_betas(std::int32_t records);
@@ -105,10 +143,19 @@ class VariantLoader {
   void read_second_line(ParameterRecord& r);
   void check_bytes(std::initializer_list<TextColumns> text);
   void check_unread_records(const Counts& counts);
-  LambdaRecord read_lambda();
+  LambdaRecord read_lambda(std::span<const RealField> fields);
+  void read(const record_io::Layout& layout, std::initializer_list<record_io::Target> targets,
+            std::span<const RealField> fields, std::initializer_list<TextColumns> text = {});
+  void check_lambda_group(const ParameterRecord& beta, std::int32_t groups);
+  void reading(const char* what, long index = 0, long total = 0) {
+    position_.reading = what;
+    position_.index = index;
+    position_.total = total;
+  }
   [[noreturn]] void refuse(const std::string& detail) const;
-  ErrorStop stop(ErrorStop::Kind kind, const Name& name) const {
-    return {kind, name, variant_.VERS, file_.stream_name(), file_.record_number(), {}};
+  // At `record`: the first line of a two-line record, where its name is.
+  ErrorStop stop(ErrorStop::Kind kind, const Name& name, long record) const {
+    return {kind, name, variant_.VERS, file_.stream_name(), record, {}, {}};
   }
 
   record_io::RecordSource& file_;
@@ -116,10 +163,23 @@ class VariantLoader {
   Variant& variant_;
   const Name& xref_;
   int variant_index_;
+  ResultsPosition& position_;
+  std::int32_t lambda_groups_ = 0;
   bool xref_seen_ = false;
 };
 
 std::optional<ErrorStop> VariantLoader::load() {
+  try {
+    return load_records();
+  } catch (const record_io::FatalError& error) {
+    if (error.kind() == record_io::Failure::conversion) {
+      position_.tab_in_record = file_.record().find('\t') != std::string_view::npos;
+    }
+    throw;
+  }
+}
+
+std::optional<ErrorStop> VariantLoader::load_records() {
   variant_.NEST = 0;
   read_identification();
   const Counts counts = read_counts();
@@ -131,17 +191,24 @@ std::optional<ErrorStop> VariantLoader::load() {
     refuse(std::to_string(counts.ng) + " LAMBDA(X) groups; at most " +
            std::to_string(kMaxLambdaGroups) + " are allowed");
   }
+  position_.counted = true;
+  position_.nx = counts.nx;
+  position_.nr = counts.nr;
+  position_.nz = counts.nz;
+  position_.y_flag = counts.y_flag;
+  position_.ng = counts.ng;
+  lambda_groups_ = counts.ng;
   if (auto stopped = load_betas(counts.nx + 1)) return stopped;
   if (auto stopped = load_matrices(count_of(counts.nr))) return stopped;
   if (auto stopped = load_heteroskedasticity(counts.nz)) return stopped;
   if (counts.y_flag == 1) load_lambda_y();
   load_lambda_x(count_of(counts.ng));
-  record_io::read_records(
-      file_, layouts().general,
-      {variant_.LOGL, variant_.R2P, variant_.R2PADJ, variant_.R2L, variant_.R2LADJ, variant_.PLIM});
-  check_bytes({});
-  record_io::read_records(file_, layouts().means, {variant_.YMEAN, variant_.EYMEAN});
-  check_bytes({});
+  reading("the general statistics record");
+  read(layouts().general,
+       {variant_.LOGL, variant_.R2P, variant_.R2PADJ, variant_.R2L, variant_.R2LADJ, variant_.PLIM},
+       kGeneralFields);
+  reading("the means record");
+  read(layouts().means, {variant_.YMEAN, variant_.EYMEAN}, kMeansFields);
   check_unread_records(counts);
   if (!xref_seen_) {
     tables_.warnings.warn(
@@ -180,13 +247,15 @@ Counts VariantLoader::read_counts() {
 std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records) {
   for (std::int32_t r = 0; r < records; ++r) {
     ++variant_.NEST;
+    reading("BETA record", r + 1, records);
     const ParameterRecord beta = read_beta();
     if (beta.name == xref_) {
       variant_.REFDER = beta.derivative;
       xref_seen_ = true;
     }
     const std::optional<int> k = find_category(tables_.definitions, beta.name);
-    if (!k) return stop(ErrorStop::Kind::variable_not_defined, beta.name);
+    if (!k) return stop(ErrorStop::Kind::variable_not_defined, beta.name, beta.line);
+    check_lambda_group(beta, lambda_groups_);
     variant_.STATS[*k] = beta.statistics();
     variant_.USED[*k] = 1;
     variant_.LAMCODE[*k] = beta.code;
@@ -197,21 +266,24 @@ std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records) {
 
 std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {
   std::array<Name, kMaxMatrices> names{};
+  std::array<long, kMaxMatrices> name_records{};
   for (int n = 0; n < listed; ++n) {
-    record_io::read_records(file_, layouts().matrix_name, {names[n]});
-    check_bytes({{1, 8, "the matrix name (columns 1-8)"}});
+    reading("matrix name", n + 1, listed);
+    read(layouts().matrix_name, {names[n]}, {}, {{1, 8, "the matrix name (columns 1-8)"}});
+    name_records[n] = file_.record_number();
   }
 
   const std::int32_t nmatr = tables_.card.NMATR;
   for (int n = 0; n < listed; ++n) {
     const std::optional<int> j = find_matrix(tables_.definitions, nmatr, names[n]);
-    if (!j) return stop(ErrorStop::Kind::matrix_not_defined, names[n]);
+    if (!j) {
+      return stop(ErrorStop::Kind::matrix_not_defined, names[n], name_records[n]);
+    }
     variant_.RHOST[*j] = 1;
     std::int32_t unused_flag = 0;
     double unused = 0.0;
-    record_io::read_records(file_, layouts().rho,
-                            {unused_flag, variant_.RHOVAL[*j], unused, variant_.RHOT0[*j]});
-    check_bytes({});
+    reading("RHO record", n + 1, listed);
+    read(layouts().rho, {unused_flag, variant_.RHOVAL[*j], unused, variant_.RHOT0[*j]}, kRhoFields);
     ++variant_.PCOUNT[kRhoEstimated];
     ++variant_.NEST;
   }
@@ -224,10 +296,9 @@ std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {
       if (definitions.MATNAME[j] != names[n]) continue;
       std::int32_t unused_flag = 0;
       double unused = 0.0, t0 = 0.0, t1 = 0.0;
-      record_io::read_records(
-          file_, layouts().pi,
-          {unused_flag, variant_.PIVAL[j], variant_.PIST[j], unused, unused, t0, t1});
-      check_bytes({});
+      reading("PI record", n + 1, listed);
+      read(layouts().pi, {unused_flag, variant_.PIVAL[j], variant_.PIST[j], unused, unused, t0, t1},
+           kPiFields);
       if (variant_.PIST[j] == kEstimated) {
         ++variant_.PCOUNT[kPiEstimated];
         variant_.PIT0[j] = t0;
@@ -244,9 +315,12 @@ std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {
 std::optional<ErrorStop> VariantLoader::load_heteroskedasticity(std::int32_t groups) {
   const auto hnames_end = tables_.HNAME.begin() + count_of(tables_.card.NDT);
   for (std::int32_t group = 0; group < groups; ++group) {
+    reading("DELTA record", group + 1, groups);
     const ParameterRecord delta = read_delta();
     const auto found = std::find(tables_.HNAME.begin(), hnames_end, delta.name);
-    if (found == hnames_end) return stop(ErrorStop::Kind::hetero_variable_not_listed, delta.name);
+    if (found == hnames_end) {
+      return stop(ErrorStop::Kind::hetero_variable_not_listed, delta.name, delta.line);
+    }
     const auto m = static_cast<std::size_t>(found - tables_.HNAME.begin());
 
     variant_.HSTATS[m] = delta.statistics();
@@ -259,7 +333,8 @@ std::optional<ErrorStop> VariantLoader::load_heteroskedasticity(std::int32_t gro
       variant_.HFLAG[m] = 0;
     }
 
-    const LambdaRecord lambda_z = read_lambda();
+    reading("LAMBDA(Z) record", group + 1, groups);
+    const LambdaRecord lambda_z = read_lambda(kLambdaFields);
     variant_.LAMZ[m] = lambda_z.value;
     variant_.LAMZT0[m] = lambda_z.t0;
     variant_.LAMZT1[m] = lambda_z.t1;
@@ -275,7 +350,8 @@ std::optional<ErrorStop> VariantLoader::load_heteroskedasticity(std::int32_t gro
 }
 
 void VariantLoader::load_lambda_y() {
-  const LambdaRecord lambda_y = read_lambda();
+  reading("the LAMBDA(Y) record");
+  const LambdaRecord lambda_y = read_lambda(kLambdaFields);
   variant_.LAMY = lambda_y.value;
   variant_.LAMYT0 = lambda_y.t0;
   variant_.LAMYT1 = lambda_y.t1;
@@ -296,7 +372,8 @@ void VariantLoader::load_lambda_y() {
 
 void VariantLoader::load_lambda_x(int groups) {
   for (int g = 0; g < groups; ++g) {
-    const LambdaRecord lambda_x = read_lambda();
+    reading("LAMBDA(X) group", g + 1, groups);
+    const LambdaRecord lambda_x = read_lambda(kLambdaFields);
     variant_.LAMX[g] = lambda_x.value;
     variant_.LAMXT0[g] = lambda_x.t0;
     variant_.LAMXT1[g] = lambda_x.t1;
@@ -315,6 +392,9 @@ ParameterRecord VariantLoader::read_beta() {
   ParameterRecord r;
   const record_io::InPlaceFields& line = layouts().beta_fields;
   record_io::read_in_place(file_);
+  r.line = file_.record_number();
+  // Before the fields: a tab is reported before the error it causes.
+  check_bytes({{1, 8, "the variable's name (columns 1-8)"}});
   line.text(file_, 0).copy_to(r.name);
   r.group = line.integer(file_, 1);
   r.coefficient = line.real(file_, 2);
@@ -323,17 +403,18 @@ ParameterRecord VariantLoader::read_beta() {
   r.t_statistic = line.real(file_, 5);
   r.correlation = line.real(file_, 6);
   r.correlation_box_cox = line.real(file_, 7);
-  check_bytes({{1, 8, "the variable's name (columns 1-8)"}});
+  check_decimal_points(tables_.warnings, file_, kBetaFields);
   read_second_line(r);
   return r;
 }
 
 ParameterRecord VariantLoader::read_delta() {
   ParameterRecord r;
-  record_io::read_records(file_, layouts().delta,
-                          {r.name, r.group, r.coefficient, r.status, r.unused, r.t_statistic,
-                           r.correlation, r.correlation_box_cox});
-  check_bytes({{1, 8, "the heteroskedasticity variable's name (columns 1-8)"}});
+  read(layouts().delta,
+       {r.name, r.group, r.coefficient, r.status, r.unused, r.t_statistic, r.correlation,
+        r.correlation_box_cox},
+       kDeltaFields, {{1, 8, "the heteroskedasticity variable's name (columns 1-8)"}});
+  r.line = file_.record_number();
   read_second_line(r);
   return r;
 }
@@ -343,11 +424,41 @@ void VariantLoader::read_second_line(ParameterRecord& r) {
   // the slash of a layout.
   const record_io::InPlaceFields& line = layouts().second_line_fields;
   record_io::read_in_place(file_);
+  check_bytes({});
   r.derivative = line.real(file_, 0);
   r.elasticity = line.real(file_, 1);
   r.derivative_expected = line.real(file_, 2);
   r.elasticity_expected = line.real(file_, 3);
-  check_bytes({});
+  check_decimal_points(tables_.warnings, file_, kSecondLineFields);
+}
+
+void VariantLoader::read(const record_io::Layout& layout,
+                         std::initializer_list<record_io::Target> targets,
+                         std::span<const RealField> fields,
+                         std::initializer_list<TextColumns> text) {
+  try {
+    record_io::read_records(file_, layout, targets);
+  } catch (const record_io::FatalError& error) {
+    // The record that could not be read: its tab or UTF-8 text, if any,
+    // is said first, as the likely cause.
+    if (error.kind() == record_io::Failure::conversion) check_bytes(text);
+    throw;
+  }
+  check_bytes(text);
+  check_decimal_points(tables_.warnings, file_, fields);
+}
+
+// A LAMBDA(X) label beyond the groups of record 2 would show a group that
+// has no value in PART II.
+void VariantLoader::check_lambda_group(const ParameterRecord& beta, std::int32_t groups) {
+  if (beta.code == kNoLambdaLabel || beta.group <= groups || beta.group <= 0) return;
+  tables_.warnings.warn(InputWarnings::shown_file(file_.stream_name()), beta.line, 11,
+                        "the LAMBDA(X) group " + std::to_string(beta.group) +
+                            " (columns 11-12) is beyond the " + std::to_string(groups) +
+                            (groups == 1 ? " group" : " groups") +
+                            " that record 2 announces (NG=" + std::to_string(groups) +
+                            "): PART I labels the variable with a group that has no "
+                            "LAMBDA(X); check the group number and NG");
 }
 
 void VariantLoader::check_bytes(std::initializer_list<TextColumns> text) {
@@ -374,10 +485,9 @@ void VariantLoader::check_unread_records(const Counts& counts) {
                             ") describe fewer records than the file holds; check them");
 }
 
-LambdaRecord VariantLoader::read_lambda() {
+LambdaRecord VariantLoader::read_lambda(std::span<const RealField> fields) {
   LambdaRecord r;
-  record_io::read_records(file_, layouts().lambda, {r.indicator, r.value, r.status, r.t0, r.t1});
-  check_bytes({});
+  read(layouts().lambda, {r.indicator, r.value, r.status, r.t0, r.t1}, fields);
   return r;
 }
 
@@ -387,9 +497,21 @@ void VariantLoader::refuse(const std::string& detail) const {
 
 }  // namespace
 
+std::string ResultsPosition::hint(bool end_of_file) const {
+  if (!counted || (tab_in_record && !end_of_file)) return {};
+  std::string record = reading;
+  if (total > 0) record += " " + std::to_string(index) + " of " + std::to_string(total);
+  const std::string counts = "the counts of record 2 (NX=" + std::to_string(nx) +
+                             ", NR=" + std::to_string(nr) + ", NZ=" + std::to_string(nz) +
+                             ", LAMBDA(Y) flag " + std::to_string(y_flag) +
+                             ", NG=" + std::to_string(ng) + ")";
+  return end_of_file ? "; the file ends where " + counts + " ask for " + record + ": check them"
+                     : "; this record was read as " + record + " by " + counts + ": check them";
+}
+
 std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordSource> file, int variant,
-                                      RunTables& tables) {
-  std::optional<ErrorStop> stopped = VariantLoader(*file, variant, tables).load();
+                                      RunTables& tables, ResultsPosition& position) {
+  std::optional<ErrorStop> stopped = VariantLoader(*file, variant, tables, position).load();
   record_io::close_file(file);
   return stopped;
 }
