@@ -7,34 +7,23 @@ namespace record_io {
 
 std::string_view failure_name(Failure kind) {
   switch (kind) {
-    case Failure::layout:
-      return "layout error";
-    case Failure::end_of_file:
-      return "end of file";
-    case Failure::conversion:
-      return "conversion error";
-    case Failure::namelist:
-      return "namelist error";
-    case Failure::record_overflow:
-      return "record overflow";
-    case Failure::open:
-      return "cannot open file";
-    case Failure::write:
-      return "write error";
-    case Failure::limit:
-      return "limit exceeded";
-    case Failure::read:
-      return "read error";
-    case Failure::rewind:
-      return "rewind error";
+    case Failure::layout: return "layout error";
+    case Failure::end_of_file: return "end of file";
+    case Failure::conversion: return "conversion error";
+    case Failure::namelist: return "namelist error";
+    case Failure::record_overflow: return "record overflow";
+    case Failure::open: return "cannot open file";
+    case Failure::write: return "write error";
+    case Failure::limit: return "limit exceeded";
+    case Failure::read: return "read error";
+    case Failure::rewind: return "rewind error";
   }
   return "error";
 }
 
 namespace {
 
-std::string compose(Failure kind, const std::string& stream, long record,
-                    const std::string& detail) {
+std::string compose(Failure kind, const std::string& stream, long record, const std::string& detail) {
   std::string text(failure_name(kind));
   if (!stream.empty()) text += ": " + stream;
   if (record > 0) text += (stream.empty() ? ": record " : ", record ") + std::to_string(record);

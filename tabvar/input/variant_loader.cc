@@ -213,9 +213,9 @@ std::optional<ErrorStop> VariantLoader::load_records() {
   if (!xref_seen_) {
     tables_.warnings.warn(
         "standard input", tables_.input_lines.xref[static_cast<std::size_t>(variant_index_)], 0,
-        "the reference variable X_ref \"" + trimmed(xref_) + "\" of variant " +
-            std::to_string(variant_index_ + 1) + " is not among the BETA names of " +
-            InputWarnings::shown_file(file_.stream_name()) +
+        "the reference variable X_ref \"" + record_io::printable_bytes(trimmed(xref_)) +
+            "\" of variant " + std::to_string(variant_index_ + 1) +
+            " is not among the BETA names of " + InputWarnings::shown_file(file_.stream_name()) +
             ": its marginal rates of substitution will be undefined; check the name");
   }
   return std::nullopt;
