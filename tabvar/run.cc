@@ -217,10 +217,15 @@ std::size_t edit_distance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
+bool printable_name(const Name& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 // A DELTA record names a variable that standard input does not. When one
 // of the names given there is that name misspelt (two edits at most), the
 // stop points at its line; otherwise at the DELTA record, with the names
 // standard input gives.
+
 void explain_hetero_stop(ErrorStop& stop, const RunTables& tables, int variant) {
   const std::string at = InputWarnings::shown_file(stop.stream) + ", record " +
                          std::to_string(stop.record) + " (variant " + std::to_string(variant + 1) +
@@ -228,7 +233,9 @@ void explain_hetero_stop(ErrorStop& stop, const RunTables& tables, int variant) 
   const int names = count_of(tables.card.NDT);
   int closest = -1;
   std::size_t closest_distance = 3;
-  for (int m = 0; m < names; ++m) {
+  // A tab or other byte that no name has puts the fault in the results
+  // file, whatever the names look like.
+  for (int m = 0; m < names && printable_name(stop.name); ++m) {
     const std::size_t distance = edit_distance(trimmed(tables.HNAME[m]), trimmed(stop.name));
     if (distance < closest_distance) {
       closest = m;

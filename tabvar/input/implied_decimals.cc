@@ -39,6 +39,7 @@ std::optional<Number> without_point(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> implied_value(std::string_view text, int decimals) {
+  if (decimals <= 0) return std::nullopt;
   const std::optional<Number> number = without_point(text);
   if (!number || number->digits.find_first_not_of('0') == std::string::npos) return std::nullopt;
   std::string digits = number->digits;

@@ -27,7 +27,7 @@ struct RealField {
 // The number the reader takes `text` for, written with its decimal point,
 // when the field holds digits other than 0 and no point; nothing otherwise.
 //   "   18", 4 -> "0.0018"    "-123456", 4 -> "-12.3456"    "18E2", 4 -> "0.0018E2"
-//   "18.", 4 -> none    "  0", 4 -> none    "", 4 -> none
+//   "18.", 4 -> none    "  0", 4 -> none    "", 4 -> none    "18", 0 -> none
 std::optional<std::string> implied_value(std::string_view text, int decimals);
 
 // Warns about each field of the current record of `in` that holds a

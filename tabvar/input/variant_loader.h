@@ -30,9 +30,10 @@ struct ResultsPosition {
   // gives as the cause.
   bool tab_in_record = false;
 
-  // "; it was read as LAMBDA(X) group 3 of 3 by the counts of record 2
-  // (NX=9, NR=2, NZ=1, LAMBDA(Y) flag 1, NG=3): check them", or empty
-  // before record 2.
+  // "; this record was read as LAMBDA(X) group 3 of 3 by the counts of
+  // record 2 (NX=9, NR=2, NZ=1, LAMBDA(Y) flag 1, NG=3): check them", or
+  // "; the file ends where the counts ... ask for ..."; empty before
+  // record 2, and for a record whose tab has been reported as the cause.
   std::string hint(bool end_of_file) const;
 };
 
@@ -44,6 +45,11 @@ struct ResultsPosition {
 // diagnostics.
 std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordSource> file, int variant,
                                       RunTables& tables, ResultsPosition& position);
+inline std::optional<ErrorStop> load_variant(std::unique_ptr<record_io::RecordSource> file,
+                                             int variant, RunTables& tables) {
+  ResultsPosition position;
+  return load_variant(std::move(file), variant, tables, position);
+}
 
 // The name with its last non-blank character moved to position 8 and
 // blanks in front; an all-blank name stays so.

@@ -149,7 +149,7 @@ TEST(TabvarDriverBinary, ErrorStopFromDiskEndsWithStatusTwo) {
       " --no-warnings");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
-            "tabvar: error stop: file \"results_undefined_matrix.txt\", record 7: WNONE    : "
+            "tabvar: error stop: file \"results_undefined_matrix.txt\", record 6: WNONE    : "
             "This matrix name used in Variant no.  33 does not appear in the file containing "
             "the list of definitions of the matrices R\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 2, 1, 0, 0, " 9*0") + "\r\n\r\n\r\n" +

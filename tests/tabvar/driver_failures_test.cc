@@ -103,7 +103,9 @@ TEST_F(TabvarStreamFailures, FailedReadsAndOpensEndTheRunWithOneLine) {
        "variant 1, named on line 5 of standard input)\n"},
       {"definitions file refused",
        [](FailingFileSystem& files) { files.refuse("definitions.txt", "Permission denied"); },
-       whole, "tabvar: cannot open file: file \"definitions.txt\": Permission denied\n"},
+       whole,
+       "tabvar: cannot open file: file \"definitions.txt\": Permission denied (the definitions "
+       "file, named on line 4 of standard input)\n"},
       {"standard input, after the card", [](FailingFileSystem&) {}, card_line,
        "tabvar: read error: standard input: Input/output error\n"},
   };

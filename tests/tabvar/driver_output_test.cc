@@ -112,7 +112,7 @@ TEST(TabvarDriverOutput, ErrorStopOfAnExportGoesToStandardError) {
     EXPECT_EQ(run.status, 2) << format;
     EXPECT_EQ(run.out, "") << format;
     EXPECT_EQ(run.err,
-              "tabvar: error stop: file \"results_undefined_variable.txt\", record 6: NOSUCH   : "
+              "tabvar: error stop: file \"results_undefined_variable.txt\", record 5: NOSUCH   : "
               "This variable used in Variant no.  22 does not appear in the file containing the "
               "list of definitions and categories of the independent variables X\n")
         << format;

@@ -112,7 +112,7 @@ TEST(TabvarDriverErrorStop, VariableNotDefinedInVariantTwoOfThree) {
   EXPECT_EQ(result.status, 2);
   // Standard error gets the message too, on one line.
   EXPECT_EQ(result.err,
-            "tabvar: error stop: file \"results_undefined_variable.txt\", record 6: NOSUCH   : "
+            "tabvar: error stop: file \"results_undefined_variable.txt\", record 5: NOSUCH   : "
             "This variable used in Variant no.  22 does not appear in the file containing the "
             "list of definitions and categories of the independent variables X\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 3, 1, 0, 0, " 9*0") + kThreeEmptyLines +
@@ -137,7 +137,7 @@ TEST(TabvarDriverErrorStop, MatrixNotDefinedInVariantThreeOfThree) {
           files);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
-            "tabvar: error stop: file \"results_undefined_matrix.txt\", record 7: WNONE    : "
+            "tabvar: error stop: file \"results_undefined_matrix.txt\", record 6: WNONE    : "
             "This matrix name used in Variant no.  33 does not appear in the file containing "
             "the list of definitions of the matrices R\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 3, 1, 0, 0, " 9*0") + kThreeEmptyLines +
@@ -161,9 +161,9 @@ TEST(TabvarDriverErrorStop, HeteroskedasticityVariableNotListedInVariantTwoOfTwo
           files);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
-            "tabvar: error stop: file \"results_unlisted_hetero.txt\", record 6: ZVAR     : "
-            "This variable used in Variant no.  44 in the heteroskedasticity function does not "
-            "appear in the second input card\n");
+            "tabvar: error stop: file \"results_unlisted_hetero.txt\", record 5: the DELTA "
+            "record names the heteroskedasticity variable \"ZVAR\", which is none of the 1 that "
+            "standard input names on line 4 (\"LOGINC\"); check the names\n");
   EXPECT_EQ(result.out, card_echo(2, 2, 2, 1, 1, 0, " 9*0") + kThreeEmptyLines +
                             "     ZVAR     : This variable used in Variant no.  44\r\n"
                             "in the heteroskedasticity function does not appear in\r\n"

@@ -117,7 +117,7 @@ std::vector<WarningCase> warning_cases() {
          return lines;
        }),
        "tabvar: warning: definitions.txt, record 1, column 27: the French description (columns "
-       "11-45) holds \"\xC3\xA9\" in UTF-8, which reads as 2 Latin-1 characters here" +
+       "11-45) holds \"\\xC3\\xA9\" (U+00E9) in UTF-8, which reads as 2 Latin-1 characters here" +
            kUtf8Hint + "\n"});
   // After the last field of the means record, column 41.
   cases.push_back({"TabInAResultsRecord", with_results([](std::vector<std::string> lines) {
@@ -237,7 +237,7 @@ TEST(TabvarWarnings, ErrorStopNamesTheCountToCheck) {
             "tabvar: warning: definitions.txt, record 9: 3 records are left unread after the last "
             "matrix record (record 8): NBLOC=2 and NMATR=2 on the card describe fewer blocks or "
             "matrices than the file holds; check them\n"
-            "tabvar: error stop: file \"results.txt\", record 6: LOGINC   : This variable used in "
+            "tabvar: error stop: file \"results.txt\", record 5: LOGINC   : This variable used in "
             "Variant no.  11 does not appear in the file containing the list of definitions and "
             "categories of the independent variables X; the definitions file holds this name at "
             "record 7, which the loading did not read as a category: check NBLOC=2 on the card\n");
@@ -290,9 +290,10 @@ TEST(TabvarCheck, ReportsEveryProblemOfEveryFileAndNoReport) {
             "tabvar: warning: definitions.txt, record 11: 1 record is left unread after the last "
             "matrix record (record 10): NBLOC=2 and NMATR=2 on the card describe fewer blocks or "
             "matrices than the file holds; check them\n"
-            "tabvar: error: nowhere.txt: cannot open file: No such file or directory (the "
+            "tabvar: cannot open file: file \"nowhere.txt\": No such file or directory (the "
             "results file of variant 1, named on line 7 of standard input)\n"
-            "tabvar: error: results_undefined_variable.txt, record 6: NOSUCH   : This variable "
+            "tabvar: error stop: file \"results_undefined_variable.txt\", record 5: NOSUCH   : "
+            "This variable "
             "used in Variant no.  22 does not appear in the file containing the list of "
             "definitions and categories of the independent variables X\n"
             "tabvar: warning: results_base.txt, record 17: 1 record is left unread after the "
