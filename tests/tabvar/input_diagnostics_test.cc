@@ -235,6 +235,10 @@ TEST(TabvarDiagnostics, ErrorsPointAtTheLineToFix) {
        1,
        "tabvar: limit exceeded: standard input, record 5: the name of the results file of "
        "variant 1 is 101 characters long; a file name has at most 100\n"},
+      {"ResultsFileNameMissing",
+       with_card("&CARD NEQ=1 NDT=1 NBLOC=2 NMATR=2 /\nAGE1\nLOGINC\ndefinitions.txt\n"), 1,
+       "tabvar: end of file: standard input, record 5: a record is required (the name of the "
+       "results file of variant 1); check NEQ=1 and NDT=1 on the card\n"},
       {"MissingDefinitionsFile",
        with_card("&CARD NEQ=1 NDT=1 NBLOC=2 NMATR=2 /\nAGE1\nLOGINC\nnowhere.txt\nresults.txt\n"),
        1,
