@@ -74,8 +74,6 @@ constexpr RealField kGeneralFields[] = {
 constexpr RealField kMeansFields[] = {{1, 20, 12, 'D', "the mean of Y"},
                                       {21, 20, 12, 'D', "the mean of E(Y)"}};
 
-constexpr std::array<char, 3> kNoLambdaLabel = {' ', 'n', 'l'};
-
 std::string trimmed(const Name& name) {
   std::string text(name.begin(), name.end());
   text.erase(text.find_last_not_of(' ') + 1);
@@ -146,7 +144,6 @@ class VariantLoader {
   LambdaRecord read_lambda(std::span<const RealField> fields);
   void read(const record_io::Layout& layout, std::initializer_list<record_io::Target> targets,
             std::span<const RealField> fields, std::initializer_list<TextColumns> text = {});
-  void check_lambda_group(const ParameterRecord& beta, std::int32_t groups);
   void reading(const char* what, long index = 0, long total = 0) {
     position_.reading = what;
     position_.index = index;
@@ -164,7 +161,6 @@ class VariantLoader {
   const Name& xref_;
   int variant_index_;
   ResultsPosition& position_;
-  std::int32_t lambda_groups_ = 0;
   bool xref_seen_ = false;
 };
 
@@ -197,7 +193,6 @@ std::optional<ErrorStop> VariantLoader::load_records() {
   position_.nz = counts.nz;
   position_.y_flag = counts.y_flag;
   position_.ng = counts.ng;
-  lambda_groups_ = counts.ng;
   if (auto stopped = load_betas(counts.nx + 1)) return stopped;
   if (auto stopped = load_matrices(count_of(counts.nr))) return stopped;
   if (auto stopped = load_heteroskedasticity(counts.nz)) return stopped;
@@ -255,7 +250,6 @@ std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records) {
     }
     const std::optional<int> k = find_category(tables_.definitions, beta.name);
     if (!k) return stop(ErrorStop::Kind::variable_not_defined, beta.name, beta.line);
-    check_lambda_group(beta, lambda_groups_);
     variant_.STATS[*k] = beta.statistics();
     variant_.USED[*k] = 1;
     variant_.LAMCODE[*k] = beta.code;
@@ -446,19 +440,6 @@ void VariantLoader::read(const record_io::Layout& layout,
   }
   check_bytes(text);
   check_decimal_points(tables_.warnings, file_, fields);
-}
-
-// A LAMBDA(X) label beyond the groups of record 2 would show a group that
-// has no value in PART II.
-void VariantLoader::check_lambda_group(const ParameterRecord& beta, std::int32_t groups) {
-  if (beta.code == kNoLambdaLabel || beta.group <= groups || beta.group <= 0) return;
-  tables_.warnings.warn(InputWarnings::shown_file(file_.stream_name()), beta.line, 11,
-                        "the LAMBDA(X) group " + std::to_string(beta.group) +
-                            " (columns 11-12) is beyond the " + std::to_string(groups) +
-                            (groups == 1 ? " group" : " groups") +
-                            " that record 2 announces (NG=" + std::to_string(groups) +
-                            "): PART I labels the variable with a group that has no "
-                            "LAMBDA(X); check the group number and NG");
 }
 
 void VariantLoader::check_bytes(std::initializer_list<TextColumns> text) {

@@ -301,9 +301,9 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"NmatrEleven", "&CARD NMATR=11 /\n",
                   "tabvar: limit exceeded: standard input, record 1: NMATR is 11; it must be at "
                   "most 10\n"},
-        // The record of the diagnostic is the card's last one.
+        // The record of the diagnostic is the line that sets the value.
         LimitCase{"CardOverThreeRecords", "junk\n&CARD\n NEQ=10, NDT=7\n/\nAGE1\n",
-                  "tabvar: limit exceeded: standard input, record 4: NDT is 7; it must be at most "
+                  "tabvar: limit exceeded: standard input, record 3: NDT is 7; it must be at most "
                   "5\n"}),
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.label; });
 

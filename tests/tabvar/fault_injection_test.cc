@@ -168,7 +168,10 @@ TEST(FaultInjection, FileNameThatIsADirectory) {
   const Shell result =
       shell("printf ' &CARD /\\n/tmp\\n' | " + std::string(TABVAR_BIN) + " >/dev/null");
   EXPECT_EQ(1, result.status);
-  EXPECT_EQ("tabvar: cannot open file: file \"/tmp\": Is a directory\n", result.err);
+  EXPECT_EQ(
+      "tabvar: cannot open file: file \"/tmp\": Is a directory (the definitions file, named on "
+      "line 2 of standard input)\n",
+      result.err);
 }
 
 }  // namespace

@@ -151,12 +151,6 @@ TEST(TabvarDiagnostics, SilentWrongReadsNowWarn) {
        "tabvar: warning: standard input, record 7: the results file \"results.txt\" of variant 2 "
        "is also that of variant 1 (line 6): the two columns will be the same; check the file "
        "names\n"},
-      // AGE1 is transformed (no " nl") by group 2; record 2 has NG=1.
-      {"LambdaGroupBeyondTheGroupsOfRecordTwo",
-       with_results_line(3, "AGE1       2" + line_of(results, 3).substr(12)),
-       "tabvar: warning: results.txt, record 3, column 11: the LAMBDA(X) group 2 (columns 11-12) "
-       "is beyond the 1 group that record 2 announces (NG=1): PART I labels the variable with a "
-       "group that has no LAMBDA(X); check the group number and NG\n"},
       // The t-statistic of BETA, F12.4 in columns 48-59: 25 reads 0.0025.
       {"TStatisticWithoutADecimalPoint",
        with_results_line(
