@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "record_io/printable_bytes.h"
+
 namespace record_io {
 
 std::string_view failure_name(Failure kind) {

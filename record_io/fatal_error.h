@@ -102,9 +102,4 @@ class FatalError : public std::runtime_error {
 // How a stream is named in diagnostics.
 std::string file_stream_name(std::string_view file_name);
 
-// Bytes from the input as every diagnostic shows them: printable ASCII as
-// is, control bytes, bytes above 126 and the backslash as \xNN.
-//   "AGE\t\xE9" -> "AGE\x09\xE9"    "a\\b" -> "a\x5Cb"
-std::string printable_bytes(std::string_view bytes);
-
 }  // namespace record_io

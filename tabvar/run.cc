@@ -10,6 +10,7 @@
 #include "record_io/layout.h"
 #include "record_io/named_file.h"
 #include "record_io/output_sinks.h"
+#include "record_io/printable_bytes.h"
 #include "record_io/program.h"
 #include "record_io/record_reader.h"
 #include "tabvar/input/card_text.h"

@@ -1,8 +1,8 @@
 #include "tabvar/input/error_stop.h"
 
-#include "record_io/fatal_error.h"
 #include "record_io/layout.h"
 #include "record_io/output_sinks.h"
+#include "record_io/printable_bytes.h"
 #include "record_io/streams.h"
 
 namespace tabvar {

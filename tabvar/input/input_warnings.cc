@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "record_io/fatal_error.h"
+#include "record_io/printable_bytes.h"
 
 namespace tabvar {
 

@@ -6,6 +6,7 @@
 #include "record_io/fatal_error.h"
 #include "record_io/layout.h"
 #include "record_io/named_file.h"
+#include "record_io/printable_bytes.h"
 #include "tabvar/input/control_input.h"
 #include "tabvar/input/definitions_loader.h"
 #include "tabvar/input/implied_decimals.h"
