@@ -29,7 +29,7 @@ BENCH_BUILD ?= build-bench
 JOBS ?= 2
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 20
-FUZZ_TARGETS = layout_writer conversions namelist tabvar_run numtab_run numtab_check numtab_renumber numtab_flow differential
+FUZZ_TARGETS = layout_writer conversions namelist tabvar_run numtab_run numtab_check numtab_renumber numtab_flow differential list_input
 
 DEPS = scripts/install-deps
 

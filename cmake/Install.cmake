@@ -5,16 +5,17 @@
 #
 # Two install components, one Debian package each (cmake/Package.cmake):
 # "programs" (tabvar, numtab and what a user of them reads) and "dev"
-# (record_io for other programs).
+# (record_io for other programs, with recfmt to try its layouts).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 install(TARGETS tabvar numtab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+install(TARGETS recfmt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)
 
 # The manual pages carry the project's version in their .TH line, set here
 # from the copy in docs/man/ (which stays readable with man -l), then
 # compressed as man expects them.
-foreach(page tabvar numtab)
+foreach(page tabvar numtab recfmt)
   set(page_source ${PROJECT_SOURCE_DIR}/docs/man/${page}.1)
   set(page_built ${PROJECT_BINARY_DIR}/man/${page}.1)
   add_custom_command(OUTPUT ${page_built}.gz
@@ -27,7 +28,10 @@ foreach(page tabvar numtab)
   list(APPEND man_pages ${page_built}.gz)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages})
-install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+install(FILES ${PROJECT_BINARY_DIR}/man/tabvar.1.gz ${PROJECT_BINARY_DIR}/man/numtab.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+install(FILES ${PROJECT_BINARY_DIR}/man/recfmt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT dev)
 
 # Bash completion: one file for both programs, installed under the name of
 # each, where bash-completion looks for it on demand (also under
@@ -37,6 +41,9 @@ foreach(program tabvar numtab)
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions
           RENAME ${program} COMPONENT programs)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/completion/recfmt.bash
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME recfmt
+        COMPONENT dev)
 
 # The schema of tabvar's JSON export, and the description of every export,
 # for the scripts that read them.

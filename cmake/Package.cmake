@@ -3,7 +3,7 @@
 #   tabvar-numtab      the programs, their manual pages, bash completion and
 #                      documentation ("programs")
 #   librecord-io-dev   record_io: static library, headers, CMake package,
-#                      pkg-config file ("dev")
+#                      pkg-config file, and recfmt to try layouts ("dev")
 # Both are built from the "package" preset (installed under /usr). Their
 # version is the project's; their changelog is made from CHANGELOG.md.
 set(DEB_SOURCE_PACKAGE tabvar-numtab)
@@ -91,7 +91,9 @@ fixed-column records, with exact numeric conversions, named files and a
 namelist control card reader.
 .
 This package holds the static library, its C++20 headers, a CMake package
-(find_package(record_io)) and a pkg-config file.")
+(find_package(record_io)) and a pkg-config file, and recfmt, a command that
+writes the records a layout makes of its arguments and reads records by a
+layout or list-directed, to try layouts from the shell.")
 
 # The source tarball: the tree as it stands, without builds or history.
 set(CPACK_SOURCE_GENERATOR TXZ)

@@ -28,10 +28,13 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(installed
         ${BINDIR}/tabvar
         ${BINDIR}/numtab
+        ${BINDIR}/recfmt
         ${MANDIR}/man1/tabvar.1.gz
         ${MANDIR}/man1/numtab.1.gz
+        ${MANDIR}/man1/recfmt.1.gz
         share/bash-completion/completions/tabvar
         share/bash-completion/completions/numtab
+        share/bash-completion/completions/recfmt
         share/doc/tabvar/tabvar.schema.json
         ${INCLUDEDIR}/record_io/record_writer.h
         ${INCLUDEDIR}/record_io/namelist.h
@@ -48,6 +51,13 @@ execute_process(COMMAND ${prefix}/${BINDIR}/numtab --version
                 OUTPUT_VARIABLE version RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version MATCHES "^numtab [0-9]+\\.[0-9]+\\.[0-9]+\n$")
   message(FATAL_ERROR "installed numtab --version: status ${status}, output '${version}'")
+endif()
+
+# The installed recfmt writes a record: I5 and F6.2 of its arguments.
+execute_process(COMMAND ${prefix}/${BINDIR}/recfmt "(I5,F6.2)" 42 -1.5
+                OUTPUT_VARIABLE record RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT record STREQUAL "   42 -1.50\n")
+  message(FATAL_ERROR "installed recfmt: status ${status}, output '${record}'")
 endif()
 
 # pkg-config finds record_io's prefix from its file's own place: the

@@ -123,7 +123,7 @@ def main():
         return 1
 
     env = dict(os.environ, DOC_ROOT=root,
-               PATH=f"{bin_dir}/tabvar:{bin_dir}/numtab:" + os.environ["PATH"])
+               PATH=f"{bin_dir}/tabvar:{bin_dir}/numtab:{bin_dir}/recfmt:" + os.environ["PATH"])
     result = subprocess.run([cram, "--shell=/bin/bash", "--indent=2", *written],
                             cwd=tests, env=env, check=False)
     print(f"console examples: {examples} commands in {len(written)} documents")

@@ -95,12 +95,13 @@ for file in usr/bin/tabvar usr/bin/numtab usr/share/man/man1/tabvar.1.gz usr/sha
 done
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for file in usr/include/record_io/record_writer.h "usr/lib/$multiarch/librecord_io.a" \
-  "usr/lib/$multiarch/cmake/record_io/record_io-config.cmake" "usr/lib/$multiarch/pkgconfig/record_io.pc"; do
+  "usr/lib/$multiarch/cmake/record_io/record_io-config.cmake" "usr/lib/$multiarch/pkgconfig/record_io.pc" \
+  usr/bin/recfmt usr/share/man/man1/recfmt.1.gz usr/share/bash-completion/completions/recfmt; do
   check "librecord-io-dev lacks $file" test -f "$d/$file"
 done
 # The library's own internals stay out of the installed headers.
 check "librecord-io-dev installs record_io/detail/" test ! -e "$d/usr/include/record_io/detail"
-check "the programs are not stripped" bash -c "! file -L '$p/usr/bin/tabvar' '$p/usr/bin/numtab' | grep -q 'not stripped'"
+check "the programs are not stripped" bash -c "! file -L '$p/usr/bin/tabvar' '$p/usr/bin/numtab' '$d/usr/bin/recfmt' | grep -q 'not stripped'"
 
 # --- The version, from the project version everywhere ---------------------
 for program in tabvar numtab; do
@@ -114,6 +115,22 @@ for program in tabvar numtab; do
   check "completion for $program is not the source's" \
     cmp -s "$p/usr/share/bash-completion/completions/$program" "$src/completion/tabvar-numtab.bash"
 done
+
+# recfmt comes with the library: its version, manual page and completion.
+check "recfmt --version: $("$d/usr/bin/recfmt" --version)" \
+  test "$("$d/usr/bin/recfmt" --version)" = "recfmt $version"
+check "recfmt.1: $(zcat "$d/usr/share/man/man1/recfmt.1.gz" | head -1)" \
+  grep -q "\"recfmt $version\"" <(zcat "$d/usr/share/man/man1/recfmt.1.gz" | head -1)
+check "recfmt.1 differs from docs/man/recfmt.1 below .TH" \
+  cmp -s <(zcat "$d/usr/share/man/man1/recfmt.1.gz" | tail -n +2) <(tail -n +2 "$src/docs/man/recfmt.1")
+check "completion for recfmt is not the source's" \
+  cmp -s "$d/usr/share/bash-completion/completions/recfmt" "$src/completion/recfmt.bash"
+check "librecord-io-dev: depends '$(dpkg-deb -f "$dev_deb" Depends)', not on libc6 (recfmt)" \
+  grep -q 'libc6 (>= ' <<<"$(dpkg-deb -f "$dev_deb" Depends)"
+check "the unpacked recfmt does not write '   42 -1.50'" \
+  test "$("$d/usr/bin/recfmt" '(I5,F6.2)' 42 -1.5)" = "   42 -1.50"
+check "the unpacked recfmt --list does not read '1,,2*3'" \
+  test "$(printf '1,,2*3\n' | "$d/usr/bin/recfmt" --list | tr '\n' ' ')" = "1  3 3 "
 
 # --- The unpacked programs against the build tree's -----------------------
 same_run() { # same_run DIR INPUT ARGS...: both programs' output, diagnostics and status agree
