@@ -86,8 +86,8 @@ execute_process(COMMAND ${WORK_DIR}/consumer/consumer OUTPUT_FILE ${WORK_DIR}/co
                 RESULT_VARIABLE status)
 file(READ ${WORK_DIR}/consumer.out output HEX)
 # 1X, A8, I5, F10.2 and D12.3 of the name, 42 and 12345.67, then CR LF;
-# then 42 in I6 between " [" and "]".
-string(HEX " SURF       42  12345.67   0.123D+05\r\n [    42]\r\n" expected)
+# then 42 in I6 between " [" and "]"; then 3I2 and A4 of the list read.
+string(HEX " SURF       42  12345.67   0.123D+05\r\n [    42]\r\n 7 7 5 it's\r\n" expected)
 if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
   message(FATAL_ERROR "consumer: status ${status}, output ${output}, expected ${expected} (hex)")
 endif()

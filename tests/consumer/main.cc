@@ -2,13 +2,15 @@
 // it in place and writes its count through a prepared cell, through the
 // installed record_io library only. The value also goes through E and G
 // fields and a logical item, checked here against the fields worked out
-// by hand (status 2 when they differ).
+// by hand (status 2 when they differ). Then values read list-directed are
+// laid out.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "record_io/layout.h"
+#include "record_io/list_reader.h"
 #include "record_io/prepared_write.h"
 #include "record_io/program.h"
 #include "record_io/record_reader.h"
@@ -45,6 +47,16 @@ int main() {
     record_io::PreparedWrite(record_io::compile_layout("(' [',I6,']')"))
         .write(cell, fields.integer(in, 1));
     writer.put_record(std::string_view(cell.data(), cell.size()));
+
+    // Two copies of 7, a null value that keeps c, a quoted text.
+    record_io::RecordSource list(std::make_unique<record_io::MemorySource>("2*7, , 'it''s' /\n"),
+                                 "memory");
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    std::int32_t c = 5;
+    std::array<char, 4> word{};
+    record_io::read_list(list, {a, b, c, word});
+    record_io::write_records(writer, record_io::compile_layout("(3I2,1X,A4)"), {a, b, c, word});
     return 0;
   });
 }

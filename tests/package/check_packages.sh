@@ -158,8 +158,9 @@ same_run "$ex/numtab" /dev/null "$numtab" --check boxcox.f faults.f
 same_run "$ex/numtab" /dev/null "$numtab" --xref --format json boxcox.f faults.f
 
 # --- Consumers of the unpacked record_io ----------------------------------
-# 1X, A8, I5, F10.2 and D12.3 of the name, 42 and 12345.67, then CR LF.
-expected=$(printf ' SURF       42  12345.67   0.123D+05\r\n [    42]\r\n' | od -An -tx1)
+# 1X, A8, I5, F10.2 and D12.3 of the name, 42 and 12345.67, then CR LF;
+# 42 in a prepared cell; the values read list-directed.
+expected=$(printf ' SURF       42  12345.67   0.123D+05\r\n [    42]\r\n 7 7 5 it'"'"'s\r\n' | od -An -tx1)
 # The file says prefix=/usr, as installed; the unpacked tree is a sysroot.
 pc_dir=$d/usr/lib/$multiarch/pkgconfig
 check "record_io.pc: $(grep '^prefix=' "$pc_dir/record_io.pc")" grep -qx 'prefix=/usr' "$pc_dir/record_io.pc"
