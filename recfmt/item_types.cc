@@ -7,9 +7,6 @@
 namespace recfmt {
 namespace {
 
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -33,27 +30,10 @@ std::string_view without_plus(std::string_view text) {
 }  // namespace
 
 std::optional<ItemType> type_of(const record_io::Item& item) {
-  const std::string name = record_io::describe(item);
-  std::string_view letters = name;
-  // "1PE12.4", "-2PF8.2": the scale factor is not the descriptor.
-  const std::size_t p = letters.find('P');
-  if (p != letters.npos && p > 0 &&
-      std::all_of(letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(p),
-                  [](char c) { return is_digit(c) || c == '+' || c == '-'; })) {
-    letters.remove_prefix(p + 1);
+  for (const ItemType type :
+       {ItemType::real, ItemType::integer, ItemType::logical, ItemType::text}) {
+    if (record_io::accepts(item, type)) return type;
   }
-  std::size_t length = 0;
-  while (length < letters.size() && is_letter(letters[length])) ++length;
-  const std::string descriptor = upper(letters.substr(0, length));
-  if (descriptor == "I" || descriptor == "B" || descriptor == "O" || descriptor == "Z") {
-    return ItemType::integer;
-  }
-  if (descriptor == "F" || descriptor == "E" || descriptor == "ES" || descriptor == "EN" ||
-      descriptor == "D" || descriptor == "G") {
-    return ItemType::real;
-  }
-  if (descriptor == "L") return ItemType::logical;
-  if (descriptor == "A") return ItemType::text;
   return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 // What kind of value each descriptor takes, and the text of an item for
 // recfmt's output.
 //
-//   type_of(I5) -> integer     type_of(F10.3), type_of(D20.12) -> real     type_of(A8) -> text
+//   type_of(I5) -> integer   type_of(F10.3), type_of(G14.6) -> real   type_of(L1) -> logical
+//   type_of(A8) -> text
 //   shortest_text(0.1) -> "0.1"     shortest_text(1e21) -> "1e+21"     shortest_text(-0.0) -> "-0"
 #pragma once
 
@@ -11,14 +12,15 @@
 #include <string_view>
 
 #include "record_io/layout.h"
+#include "record_io/values.h"
 
 namespace recfmt {
 
-enum class ItemType : std::uint8_t { integer, real, logical, text };
+using record_io::ItemType;
 
-// Read from the descriptor's name as diagnostics write it (a scale factor
-// "kP" before it set aside): I, B, O and Z take integers; F, E, ES, EN, D
-// and G reals; L logicals; A text. Nothing for a name of another kind.
+// The kind of value a user means for a descriptor: a real where it takes
+// one (F, D, and G, which takes any kind), else an integer, a logical or
+// text, whichever it takes. Nothing for a descriptor that takes none.
 std::optional<ItemType> type_of(const record_io::Item& item);
 
 // An argument as a program would write the constant: an integer is an

@@ -1,5 +1,6 @@
 #include "recfmt/run.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,12 @@ std::vector<record_io::Value> values_for(const record_io::Layout& layout,
         values.emplace_back(*value);
         break;
       }
-      case ItemType::logical:
-        throw FatalError::layout(descriptor + " takes a logical value, which this build lacks");
+      case ItemType::logical: {
+        const auto value = logical_argument(text);
+        if (!value) throw FatalError::conversion(stream, 0, descriptor + " takes T or F", text);
+        values.emplace_back(*value);
+        break;
+      }
       case ItemType::text:
         values.emplace_back(std::string_view(text));
         break;
@@ -77,6 +82,7 @@ struct Variables {
   std::vector<ItemType> types;
   std::vector<std::int32_t> integers;
   std::vector<double> reals;
+  std::unique_ptr<bool[]> logicals;  // a vector of bool has no bool to point to
   std::vector<std::vector<char>> texts;
   std::vector<record_io::Target> targets;
 };
@@ -94,13 +100,13 @@ Variables variables_for(const std::vector<record_io::Item>& items) {
         v.reals.push_back(0.0);
         break;
       case ItemType::logical:
-        throw FatalError::layout(record_io::describe(item) +
-                                 " reads a logical value, which this build lacks");
+        break;
       case ItemType::text:
         v.texts.emplace_back(static_cast<std::size_t>(item.width), ' ');
         break;
     }
   }
+  v.logicals = std::make_unique<bool[]>(items.size());
   // Every vector has its final size: the targets may point into them.
   std::size_t integer = 0, real = 0, text = 0;
   for (const ItemType type : v.types) {

@@ -64,6 +64,13 @@ void store(const RecordSource& in, const ListValue& value, const Target& target,
       target.real() = *real;
       return;
     }
+    case Target::Kind::logical: {
+      if (value.quoted) reject(in, value, index, "a character value for a logical");
+      const auto logical = list_logical(value.text);
+      if (!logical) reject(in, value, index, "not a logical value");
+      target.logical() = *logical;
+      return;
+    }
   }
 }
 
@@ -82,18 +89,7 @@ std::optional<double> list_real(std::string_view text) {
 }
 
 std::optional<bool> list_logical(std::string_view text) {
-  if (!text.empty() && text.front() == '.') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  switch (text.front()) {
-    case 'T':
-    case 't':
-      return true;
-    case 'F':
-    case 'f':
-      return false;
-    default:
-      return std::nullopt;
-  }
+  return parse_logical(text);
 }
 
 ReadResult read_list(RecordSource& in, std::span<const Target> targets, EndOfInput end) {

@@ -1,12 +1,12 @@
 // List-directed input: values separated by commas, blanks or record ends
 // (list_scanner.h), each converted for the variable it goes to.
 //
-//   std::int32_t n = 0;  double x = 0.0;  std::array<char, 6> name{};
-//   read_list(in, {n, x, name});
-//     3 2.5 'Smith'          n = 3, x = 2.5, name = "Smith "
-//     3, 1.5E2,              n = 3, x = 150.0, name from the next record
-//     ,, Jones               n and x keep their values, name = "Jones "
-//     2*7 /                  n = 7 and x = 7.0; name keeps its value
+//   std::int32_t n = 0;  double x = 0.0;  std::array<char, 6> name{};  bool ok = false;
+//   read_list(in, {n, x, name, ok});
+//     3 2.5 'Smith' T        n = 3, x = 2.5, name = "Smith ", ok = true
+//     3, 1.5E2,              n = 3, x = 150.0, name and ok from the next record
+//     ,, Jones .false.       n and x keep their values, name = "Jones ", ok = false
+//     2*7 /                  n = 7 and x = 7.0; name and ok keep their values
 //     3 abc                  conversion error: ..., record 1: list item 2: not a real number: "abc"
 #pragma once
 
@@ -31,11 +31,12 @@ namespace record_io {
 //
 // A value goes to an integer as the I input reads it (an optional sign and
 // digits), to a double as the F and E inputs read it (no implied
-// decimals), and to a character variable as its characters, cut to the
-// variable's length or padded with blanks. End of input before the first
+// decimals), to a logical as the L input reads it (T, .TRUE., F, .false.),
+// and to a character variable as its characters, cut to the variable's
+// length or padded with blanks. End of input before the first
 // record returns end_of_input when `end` is allowed; otherwise, and
 // always later, it is a fatal error (Failure::end_of_file). A value that
-// does not convert, or a quoted value for a number, is a conversion error
+// does not convert, or a quoted value for a number or a logical, is a conversion error
 // naming the record, the item and the value as written.
 ReadResult read_list(RecordSource& in, std::span<const Target> targets,
                      EndOfInput end = EndOfInput::fatal);
@@ -51,7 +52,8 @@ inline ReadResult read_list(RecordSource& in, std::initializer_list<Target> targ
 //   list_logical(".TRUE.") -> true  list_logical("f") -> false  list_logical("Tuesday") -> true
 std::optional<std::int32_t> list_integer(std::string_view text);
 std::optional<double> list_real(std::string_view text);
-// An optional point, then T or F in either case; the rest is not read.
+// As the L input: an optional point, then T or F in either case; the rest
+// is not read.
 std::optional<bool> list_logical(std::string_view text);
 
 }  // namespace record_io

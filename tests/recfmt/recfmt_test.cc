@@ -69,6 +69,7 @@ TEST(RecfmtWrite, ValuesConvertedForTheirDescriptors) {
   EXPECT_EQ("  -5 --x\n", output({"--", "(I4,A4)", "-5", "--x"}));
   EXPECT_EQ("x\r\n\r\n", output({"--eol", "crlf", "('x',/)"}));
   EXPECT_EQ("**\n", output({"(I2)", "100"}));
+  EXPECT_EQ("  T  F\n", output({"(L3,1X,L2)", "T", ".false."}));
 }
 
 TEST(RecfmtWrite, ArgumentsThatDoNotConvert) {
@@ -82,6 +83,8 @@ TEST(RecfmtWrite, ArgumentsThatDoNotConvert) {
             failure(1, {"(F5.1)", "1.5x"}));
   EXPECT_EQ("recfmt: conversion error: value 1: F5.1 takes a real: \"e5\"\n",
             failure(1, {"(F5.1)", "e5"}));
+  EXPECT_EQ("recfmt: conversion error: value 1: L2 takes T or F: \"yes\"\n",
+            failure(1, {"(L2)", "yes"}));
   EXPECT_EQ("recfmt: layout error: ", failure(1, {"(I5", "1"}).substr(0, 22));
 }
 
@@ -90,6 +93,7 @@ TEST(RecfmtRead, EachItemOnALineOfItsOwn) {
             output({"--read", "(I3,F6.2,A4)"}, "  7  1.5 abcd\n 12   250wxyz\n"));
   // Text as read: an A field past the record's end reads blanks.
   EXPECT_EQ("ab  \n", output({"--read", "(A4)"}, "ab\n"));
+  EXPECT_EQ("T\n5\nF\n", output({"--read", "(L3,I2,L2)"}, " .t 5F\n"));
   // Reals as the shortest text that reads back to the same double.
   EXPECT_EQ("0.1\n0.30000000000000004\n1e+25\n-0\n",
             output({"--read", "(F25.0)"}, "0.1\n0.30000000000000004\n1E25\n-0.0\n"));

@@ -159,6 +159,14 @@ TEST(ListReaderTest, RealsInEveryFormTheFieldInputReads) {
   EXPECT_EQ(0.0, x[9]);
 }
 
+TEST(ListReaderTest, LogicalValues) {
+  RecordSource in = source_of("T .TRUE. f .false. .t 2*F\n");
+  std::array<bool, 7> flags{false, false, true, true, false, true, true};
+  std::vector<Target> targets(flags.begin(), flags.end());
+  read_list(in, targets);
+  EXPECT_EQ((std::array<bool, 7>{true, true, false, false, true, false, false}), flags);
+}
+
 TEST(ListReaderTest, ConversionsOfUnquotedValues) {
   EXPECT_EQ(-12, list_integer("-12"));
   EXPECT_EQ(std::nullopt, list_integer("1.5"));
@@ -191,6 +199,20 @@ TEST(ListReaderTest, ErrorsNameTheRecordTheItemAndTheValue) {
       read_list(in, {n, x});
     });
   };
+  const auto read_logical = [](std::string text) {
+    return diagnostic_of([&] {
+      RecordSource in = source_of(text);
+      bool flag = false;
+      read_list(in, {flag});
+    });
+  };
+  EXPECT_EQ(
+      "t: conversion error: standard input, record 1: list item 1: not a logical value: \"1\"",
+      read_logical("1"));
+  EXPECT_EQ(
+      "t: conversion error: standard input, record 1: list item 1: a character value for a "
+      "logical: \"'T'\"",
+      read_logical("'T'"));
   EXPECT_EQ("t: conversion error: standard input, record 1: list item 1: not an integer: \"x3\"",
             read("x3 1"));
   EXPECT_EQ("t: conversion error: standard input, record 2: list item 1: not an integer: \"1.5\"",
