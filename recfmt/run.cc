@@ -108,7 +108,7 @@ Variables variables_for(const std::vector<record_io::Item>& items) {
   }
   v.logicals = std::make_unique<bool[]>(items.size());
   // Every vector has its final size: the targets may point into them.
-  std::size_t integer = 0, real = 0, text = 0;
+  std::size_t integer = 0, real = 0, logical = 0, text = 0;
   for (const ItemType type : v.types) {
     switch (type) {
       case ItemType::integer:
@@ -118,6 +118,7 @@ Variables variables_for(const std::vector<record_io::Item>& items) {
         v.targets.emplace_back(v.reals[real++]);
         break;
       case ItemType::logical:
+        v.targets.emplace_back(v.logicals[logical++]);
         break;
       case ItemType::text:
         v.targets.emplace_back(std::span<char>(v.texts[text++]));
@@ -128,7 +129,7 @@ Variables variables_for(const std::vector<record_io::Item>& items) {
 }
 
 void print_variables(const Variables& v, record_io::RecordWriter& writer) {
-  std::size_t integer = 0, real = 0, text = 0;
+  std::size_t integer = 0, real = 0, logical = 0, text = 0;
   for (const ItemType type : v.types) {
     switch (type) {
       case ItemType::integer:
@@ -138,6 +139,7 @@ void print_variables(const Variables& v, record_io::RecordWriter& writer) {
         writer.put_record(shortest_text(v.reals[real++]));
         break;
       case ItemType::logical:
+        writer.put_record(v.logicals[logical++] ? "T" : "F");
         break;
       case ItemType::text: {
         const std::vector<char>& chars = v.texts[text++];
