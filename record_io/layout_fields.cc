@@ -12,6 +12,8 @@ struct DescriptorList {
   void literal(const Item& /*item*/) {}
   void skip(std::size_t /*count*/) {}
   void tab(std::size_t /*column*/) {}
+  void tab_left(std::size_t /*count*/) {}
+  void mode(const Item& /*item*/) {}
   void field(const Item& item, std::size_t /*index*/) { items.push_back(item); }
   void next_record() {}
 };

@@ -30,13 +30,13 @@ int main() {
     record_io::write_records(writer, record_io::compile_layout("(1X,A8,I5,F10.2,D12.3)"),
                              {name, count, value, value});
 
-    std::array<char, 26> fields{};
-    record_io::write_in_memory(fields, record_io::compile_layout("(E12.4,G12.4,L2)"),
+    std::array<char, 26> written{};
+    record_io::write_in_memory(written, record_io::compile_layout("(E12.4,G12.4,L2)"),
                                {value, 1.5, true});
-    if (std::string_view(fields.data(), fields.size()) != "  0.1235E+05   1.500     T") return 2;
-    record_io::write_in_memory(fields, record_io::compile_layout("(RU,1PE12.4,G12.4E2,SP,L2)"),
+    if (std::string_view(written.data(), written.size()) != "  0.1235E+05   1.500     T") return 2;
+    record_io::write_in_memory(written, record_io::compile_layout("(RU,1PE12.4,G12.4E2,SP,L2)"),
                                {value, value, false});
-    if (std::string_view(fields.data(), fields.size()) != "  1.2346E+04  1.2346E+04 F") return 2;
+    if (std::string_view(written.data(), written.size()) != "  1.2346E+04  1.2346E+04 F") return 2;
 
     record_io::RecordSource in(std::make_unique<record_io::MemorySource>("SURF      42  1234567\n"),
                                "memory");
