@@ -28,6 +28,7 @@ RecordSource::RecordSource(std::unique_ptr<ByteSource> source, std::string strea
       buffer_(kFirstBlock + detail::kSourceSlack),
       block_(kFirstBlock) {
   static_assert(kChunk == detail::kScanChunk);
+  static_assert(detail::kSourceSlack >= sizeof(Head), "record_head reads past the record");
 }
 
 std::size_t RecordSource::capacity() const {

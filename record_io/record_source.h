@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +41,19 @@ class RecordSource {
   // than CR (a tab is one), or 0x7F. Found while looking for line feeds,
   // so that checking every record's bytes costs nothing for clean text.
   bool record_has_control_bytes() const { return record_controls_; }
+  // Columns 1-16 of the current record, with blanks for the columns past
+  // its end, as two words (first column in the low byte of `first`). For
+  // readers that test the same few columns of every line: one load from
+  // the buffer, whose bytes stay readable past every record, and a mask,
+  // with no test of the record's length. Valid after next_record gave true.
+  struct Head {
+    std::uint64_t first;   // columns 1-8
+    std::uint64_t second;  // columns 9-16
+  };
+  Head record_head() const {
+    return {blank_past(word_at(record_.data()), record_.size()),
+            blank_past(word_at(record_.data() + 8), record_.size() > 8 ? record_.size() - 8 : 0)};
+  }
   // Number of records read so far (the current record's number).
   long record_number() const { return record_number_; }
   const std::string& stream_name() const { return stream_name_; }
@@ -52,6 +67,20 @@ class RecordSource {
   static constexpr std::size_t kChunk = 64;  // bytes per bit mask of the scan
   static constexpr std::size_t kBatch = 64;  // chunks scanned per call of the scan
 
+  // Eight bytes, the first in the low byte whatever the machine's order.
+  static std::uint64_t word_at(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+  }
+  // `word` with blanks for its bytes from `kept` on.
+  static std::uint64_t blank_past(std::uint64_t word, std::size_t kept) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    if (kept >= sizeof word) return word;
+    const std::uint64_t mask = (std::uint64_t{1} << (8 * kept)) - 1;
+    return (word & mask) | (kBlanks & ~mask);
+  }
   // The record that ends at the batch's line feed number `index`. Kept
   // inline: it is all that most records cost.
   void take_line(std::size_t index) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -12,27 +13,25 @@ namespace numtab {
 
 // A label field whose first column is a tab, an asterisk or a C/c belongs
 // to a comment (or a tab-indented line) and is never a label.
-inline bool is_comment_field(const record_io::FieldText& field) {
-  const char first = field[0];
+inline bool is_comment_field(const LineHead& head) {
+  const auto first = static_cast<char>(head.first & 0xFF);
   return first == '\t' || first == '*' || first == 'C' || first == 'c';
 }
 
 // A field counts as a label as soon as one of its five columns holds a
-// digit, whatever else it holds ("12a", "1 0", "D1"). All five are looked
-// at, without an early exit the branch predictor would have to guess.
-inline bool has_digit(const record_io::FieldText& field) {
-  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-  bool found = false;
-  const std::string_view present = field.present();
-  if (present.size() == LabelField().size()) {
-    // The usual case, the whole field in the record: no bound to test.
-    for (std::size_t column = 0; column < LabelField().size(); ++column) {
-      found |= is_digit(present[column]);
-    }
-    return found;
-  }
-  for (const char c : present) found |= is_digit(c);
-  return found;
+// digit, whatever else it holds ("12a", "1 0", "D1"). The five bytes are
+// tested at once: a byte below 0x80 plus 0x50 reaches the high bit from
+// '0' up, plus 0x46 from past '9', and neither sum carries into the next
+// byte.
+inline bool has_digit(const LineHead& head) {
+  constexpr std::uint64_t kField = 0xFFFFFFFFFF;  // columns 1-5
+  constexpr std::uint64_t kHigh = 0x8080808080;
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F;
+  const std::uint64_t field = head.first & kField;
+  const std::uint64_t low = field & kLow;
+  const std::uint64_t from_zero = low + 0x5050505050;
+  const std::uint64_t past_nine = low + 0x4646464646;
+  return (from_zero & ~past_nine & ~field & kHigh) != 0;
 }
 
 // The key of the field with its trailing blanks moved to the front, so
@@ -47,10 +46,12 @@ class LabelTable {
  public:
   // Stores the field right-adjusted when the line carries a label. Every
   // line that does not end a module comes here: kept inline.
-  void collect(const record_io::FieldText& field) {
-    if (is_comment_field(field) || !has_digit(field)) return;
+  void collect(const LineHead& head) {
+    if (is_comment_field(head) || !has_digit(head)) return;
     LabelField columns;
-    field.copy_to(columns);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      columns[column] = static_cast<char>(head.first >> (8 * column));
+    }
     labels_.push_back(right_adjusted_key(columns));
   }
   std::span<LabelKey> entries() { return labels_; }

@@ -22,20 +22,20 @@ void scan_modules(record_io::RecordSource& source, const NumtabLayouts& layouts,
   const SourceLineFields fields(layouts.source_line);
   ModuleState module;
   while (record_io::read_in_place(source, record_io::EndOfInput::allowed)) {
-    const SourceLine line = fields.line(source);
+    const LineHead head = source.record_head();
     ++module.lines;
-    if (module.lines == 1) visitor.open(module.number, line);
+    if (module.lines == 1) visitor.open(module.number, fields.line(source));
     // The end test comes first: the label field of an end line is never
     // examined, and a comment line with "end" in columns 7-9 ends its
     // module too.
-    const bool end_line = ends_module(line);
-    watch.line(source, module, end_line);
+    const bool end_line = ends_module(head);
+    watch.line(source, head, module, end_line);
     if (end_line || watch.ends_module()) {
       visitor.close(module);
       module.close();
       continue;
     }
-    module.labels.collect(line.label_field);
+    module.labels.collect(head);
   }
   watch.end_of_input(module, source.record_number());
   visitor.end_of_input(module);

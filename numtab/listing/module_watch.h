@@ -5,19 +5,21 @@
 // NoModuleWatch, which compiles to nothing.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
 #include "numtab/check/end_statement_line.h"
 #include "numtab/listing/module_state.h"
+#include "numtab/listing/source_line.h"
 #include "numtab/warnings/source_warnings.h"
 #include "record_io/record_source.h"
 
 namespace numtab {
 
 struct NoModuleWatch {
-  void line(const record_io::RecordSource& /*source*/, const ModuleState& /*module*/,
-            bool /*end_line*/) {}
+  void line(const record_io::RecordSource& /*source*/, const LineHead& /*head*/,
+            const ModuleState& /*module*/, bool /*end_line*/) {}
   bool ends_module() const { return false; }
   void end_of_input(const ModuleState& /*module*/, std::int64_t /*last_record*/) {}
 };
@@ -30,7 +32,8 @@ class ModuleWatch {
 
   // Every line, before the scan decides whether it ends its module;
   // `end_line`: it is a lower-case end line, which ends it anyway.
-  void line(const record_io::RecordSource& source, const ModuleState& module, bool end_line) {
+  void line(const record_io::RecordSource& source, const LineHead& head, const ModuleState& module,
+            bool end_line) {
     const std::int64_t record = source.record_number();
     const std::string_view bytes = source.record();
     if (module.lines == 1) {
@@ -43,7 +46,9 @@ class ModuleWatch {
       warnings_->line(source);
       if (comments_only_) comments_only_ = is_comment(bytes);
     }
-    if (end_line) return;
+    const bool looked_for = end_any_case_ || (warnings_ != nullptr && end_statement_at_ == 0);
+    if (end_line || !looked_for) return;
+    if (!source.record_has_control_bytes() && !may_be_end_statement(head)) return;
     if (end_any_case_) {
       end_statement_ = is_end_statement_line_(bytes);
     } else if (warnings_ != nullptr && end_statement_at_ == 0 && is_end_statement_line_(bytes)) {
@@ -59,6 +64,25 @@ class ModuleWatch {
 
  private:
   static bool is_comment(std::string_view bytes);
+  // False for most lines, which no END statement line can be: a comment
+  // mark in column 1, a continuation mark in column 6, or a first
+  // non-blank character in columns 7-14 other than an E. The others are
+  // read in full, as are lines that hold a tab or another control byte
+  // (the caller's test), so that a tab needs no care here.
+  static bool may_be_end_statement(const LineHead& head) {
+    const auto column = [&head](std::size_t number) {
+      return static_cast<char>(head.first >> (8 * (number - 1)));
+    };
+    const char mark = column(1);
+    if (mark == 'C' || mark == 'c' || mark == '*' || mark == '!') return false;
+    if (column(6) != ' ' && column(6) != '0') return false;
+    constexpr std::uint64_t kBlanks = 0x2020202020202020;
+    const std::uint64_t columns_7_to_14 = head.first >> 48 | head.second << 16;
+    const std::uint64_t not_blank = columns_7_to_14 ^ kBlanks;
+    if (not_blank == 0) return true;
+    const int first_at = std::countr_zero(not_blank) & ~7;  // the byte's lowest bit
+    return (static_cast<char>(columns_7_to_14 >> first_at) | 0x20) == 'e';
+  }
 
   bool end_any_case_;
   SourceWarnings* warnings_;

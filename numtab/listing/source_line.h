@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "record_io/record_reader.h"
+#include "record_io/record_source.h"
 
 namespace numtab {
 
@@ -32,11 +34,18 @@ class SourceLineFields {
   record_io::InPlaceFields fields_;
 };
 
+// Columns 1-16 of a line, blanks past its end (RecordSource::record_head):
+// what the listing tests on every line, the label field (columns 1-5) and
+// columns 7-11, without cutting the line into fields.
+using LineHead = record_io::RecordSource::Head;
+
 // Only the exact lower-case "end" in columns 7-9, followed by blanks in
 // columns 10 and 11, closes a module; the rest of the line is not looked at.
-// Asked of every line: kept inline.
-inline bool ends_module(const SourceLine& line) {
-  return line.statement_head == "end  ";
+// Asked of every line: kept inline, two comparisons of packed columns.
+inline bool ends_module(const LineHead& head) {
+  constexpr std::uint64_t kColumns7To8 = 'e' | 'n' << 8;  // the high two bytes of `first`
+  constexpr std::uint64_t kColumns9To11 = 'd' | ' ' << 8 | ' ' << 16;  // the low three of `second`
+  return (head.first >> 48) == kColumns7To8 && (head.second & 0xFFFFFF) == kColumns9To11;
 }
 
 }  // namespace numtab

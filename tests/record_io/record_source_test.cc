@@ -161,5 +161,49 @@ TEST(RecordSourceControls, ARewoundSourceFindsTheSameControls) {
   }
 }
 
+// The head's 16 columns as text, first column first.
+std::string head_text(const RecordSource::Head& head) {
+  std::string text;
+  for (const std::uint64_t word : {head.first, head.second}) {
+    for (int byte = 0; byte < 8; ++byte) text += static_cast<char>(word >> (8 * byte));
+  }
+  return text;
+}
+
+TEST(RecordSourceHead, SixteenColumnsWithBlanksPastTheRecord) {
+  // Each record is followed by bytes that must not show through: the next
+  // record's, a dropped CR, or the source's last byte.
+  const struct {
+    std::string line;  // as the file holds it, LF excluded
+    std::string head;
+  } cases[] = {
+      {"", "                "},
+      {"C", "C               "},
+      {"   10 X", "   10 X         "},
+      {"      end", "      end       "},
+      {"abcdefg", "abcdefg         "},
+      {"abcdefgh", "abcdefgh        "},
+      {"abcdefghi", "abcdefghi       "},
+      {"abcdefghijklmno", "abcdefghijklmno "},
+      {"abcdefghijklmnop", "abcdefghijklmnop"},
+      {"abcdefghijklmnopqrstu", "abcdefghijklmnop"},
+      {"  1\r", "  1             "},
+      {"\t\x01\xe9", "\t\x01\xe9             "},
+  };
+  std::string text;
+  for (const auto& c : cases) text += c.line + "\nZZZZZZZZZZZZZZZZ\n";
+  text += "last";  // no LF, and the source's data ends right after it
+  for (const std::size_t longest : {std::size_t{1}, std::size_t{7}, text.size()}) {
+    RecordSource in(std::make_unique<DribbleSource>(text, longest, 5), "standard input");
+    for (const auto& c : cases) {
+      ASSERT_TRUE(in.next_record());
+      EXPECT_EQ(c.head, head_text(in.record_head())) << "line " << in.record_number();
+      ASSERT_TRUE(in.next_record());
+    }
+    ASSERT_TRUE(in.next_record());
+    EXPECT_EQ("last            ", head_text(in.record_head()));
+  }
+}
+
 }  // namespace
 }  // namespace record_io
