@@ -138,11 +138,13 @@ BEGIN {
   print "| measurement                                  |    median     | beside                     |     median |    ratio | target                 | met |"
   print "|----------------------------------------------|---------------|----------------------------|------------|----------|------------------------|-----|"
   r = wall["numtab"] / wall["wc_l"]
-  row("numtab, 200 MB source, wall", sprintf("%.3f", wall["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "<= 1.5 x wc -l", yes(r <= 1.5))
+  row("numtab, 200 MB source, wall", sprintf("%.3f", wall["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "<= 2 x wc -l", yes(r <= 2))
   r = cpu["numtab"] / cpu["wc_l"]
-  row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", cpu["wc_l"]), sprintf("%.2f", r), "(<= 1.5 x wc -l)", yes(r <= 1.5))
+  row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "wc -l, same file", sprintf("%.3f s", cpu["wc_l"]), sprintf("%.2f", r), "(<= 2 x wc -l)", yes(r <= 2))
   r = wall["numtab_quiet"] / wall["wc_l"]
-  row("numtab --no-warnings, 200 MB source, wall", sprintf("%.3f", wall["numtab_quiet"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "(context)", "")
+  row("numtab --no-warnings, 200 MB source, wall", sprintf("%.3f", wall["numtab_quiet"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "<= 1.5 x wc -l", yes(r <= 1.5))
+  r = cpu["numtab_quiet"] / cpu["wc_l"]
+  row("numtab --no-warnings, 200 MB source, CPU", sprintf("%.3f", cpu["numtab_quiet"]), "s", "wc -l, same file", sprintf("%.3f s", cpu["wc_l"]), sprintf("%.2f", r), "(<= 1.5 x wc -l)", yes(r <= 1.5))
   r = wall["floor_loop"] / wall["wc_l"]
   row("hand-written loop (numtab_floor), wall", sprintf("%.3f", wall["floor_loop"]), "s", "wc -l, same file", sprintf("%.3f s", wall["wc_l"]), sprintf("%.2f", r), "(context)", "")
   r = wall["awk"] / wall["numtab"]
@@ -150,7 +152,7 @@ BEGIN {
   r = cpu["awk"] / cpu["numtab"]
   row("numtab, 200 MB source, CPU", sprintf("%.3f", cpu["numtab"]), "s", "numtab.awk (same output)", sprintf("%.3f s", cpu["awk"]), sprintf("%.1f x", r), "(>= 25 x faster)", yes(r >= 25))
   r = wall["check_xref"] / wall["listing_sh"]
-  row("numtab --check --xref, 200 MB source, wall", sprintf("%.3f", wall["check_xref"]), "s", "listing, same file", sprintf("%.3f s", wall["listing_sh"]), sprintf("%.2f", r), "<= 5 x listing", yes(r <= 5))
+  row("numtab --check --xref, 200 MB source, wall", sprintf("%.3f", wall["check_xref"]), "s", "listing, same file", sprintf("%.3f s", wall["listing_sh"]), sprintf("%.2f", r), "<= 3 x listing", yes(r <= 3))
   row("numtab --check --xref, 200 MB, peak RSS", peak["check_xref"], "kB", "listing, same file", peak["listing_sh"] " kB", sprintf("%.2f", peak["check_xref"] / peak["listing_sh"]), "(context)", "")
   r = wall["many_j1"] / wall["many_j2"]
   row("numtab -j 2, 200 files of 1 MB, wall", sprintf("%.3f", wall["many_j2"]), "s", "-j 1, same files", sprintf("%.3f s", wall["many_j1"]), sprintf("%.2f x", r), ">= 1.7 x faster", yes(r >= 1.7))

@@ -28,6 +28,12 @@ constexpr std::string_view kStream = "the Word document";
 constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr std::uint16_t kDosTime = 0;
 
+// zlib's fastest level. The document's XML repeats itself so much that it
+// still shrinks more than thirtyfold (10.0 MB to 266 kB for a table of ten
+// variants and 350 categories; 164 kB at the best level, which spent three
+// quarters of that run's instructions in the compressor's match searches).
+constexpr zip_uint32_t kDeflateLevel = 1;
+
 // The libzip functions an archive takes, from the library opened for it
 // and closed after it.
 class Libzip {
@@ -132,7 +138,7 @@ void add_entry(const Libzip& zip, zip_t* archive, const ZipEntry& entry) {
     zip.fail(entry.name, zip.get_error(archive));
   }
   const auto at = static_cast<zip_uint64_t>(index);
-  if (zip.set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
+  if (zip.set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
       zip.file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
     zip.fail(entry.name, zip.get_error(archive));
   }
