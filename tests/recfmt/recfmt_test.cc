@@ -72,6 +72,17 @@ TEST(RecfmtWrite, ValuesConvertedForTheirDescriptors) {
   EXPECT_EQ("  T  F\n", output({"(L3,1X,L2)", "T", ".false."}));
 }
 
+// The descriptors reach recfmt through the layout compiler alone: each
+// takes the kind of value it edits, G and E a real, Z an integer.
+TEST(RecfmtWrite, EveryDescriptorTakesItsKindOfValue) {
+  EXPECT_EQ("  0.1235E+04\n", output({"(E12.4)", "1234.5678"}));
+  EXPECT_EQ("  1.2346E+03\n", output({"(ES12.4)", "1234.5678"}));
+  EXPECT_EQ("   1235.    \n", output({"(G12.4)", "1234.5678"}));
+  EXPECT_EQ("  1.2346E+03\n", output({"(1PE12.4)", "1234.5678"}));
+  EXPECT_EQ("      FF    T\n", output({"(Z8,L5)", "255", "T"}));
+  EXPECT_EQ("1235\n-2.5\n", output({"--read", "(E12.4,G8.1)"}, "  0.1235E+04  -2.5E0\n"));
+}
+
 TEST(RecfmtWrite, ArgumentsThatDoNotConvert) {
   EXPECT_EQ("recfmt: conversion error: value 1: I5 takes an integer: \"abc\"\n",
             failure(1, {"(I5)", "abc"}));
