@@ -43,7 +43,7 @@ _numtab_options=(
   "--version"
   "--check"
   "--xref"
-  "--format=text json"
+  "--format=text json sarif"
   "-j --jobs=@number"
   "--end-any-case"
   "--strict"

@@ -12,12 +12,11 @@ namespace {
 struct OpenedInput {
   std::unique_ptr<record_io::ByteSource> source;
   std::string stream;  // as diagnostics name it
-  std::string shown;   // as the output names it
 };
 
 OpenedInput open_input(const FileJob& job, const std::string& name) {
-  if (name == "-") return {job.standard_input(), "standard input", std::string(kStandardInputName)};
-  return {job.files.open(name), record_io::file_stream_name(name), name};
+  if (name == "-") return {job.standard_input(), "standard input"};
+  return {job.files.open(name), record_io::file_stream_name(name)};
 }
 
 // The units of the file, each counted and handed to the printer as soon
@@ -43,6 +42,13 @@ void check_file(const FileJob& job, record_io::RecordSource& source, output::Fil
   }
 }
 
+// "cannot open: No such file or directory", "cannot read: Is a directory".
+output::FileFailure failure_of(const record_io::FatalError& error) {
+  if (error.kind() == record_io::Failure::open) return {"cannot open", error.detail()};
+  if (error.kind() == record_io::Failure::read) return {"cannot read", error.detail()};
+  return {"cannot read", error.what()};
+}
+
 }  // namespace
 
 FileResult run_file_job(const FileJob& job, const std::string& name, std::size_t index,
@@ -50,10 +56,12 @@ FileResult run_file_job(const FileJob& job, const std::string& name, std::size_t
   FileResult result;
   SourceWarnings found;
   SourceWarnings* const warnings = job.options.warnings ? &found : nullptr;
+  const std::string shown = name == "-" ? std::string(kStandardInputName) : name;
+  std::unique_ptr<output::FilePrinter> printer;
   try {
     OpenedInput input = open_input(job, name);
     record_io::RecordSource source(std::move(input.source), input.stream);
-    const std::unique_ptr<output::FilePrinter> printer = job.printer.file(input.shown, index, out);
+    printer = job.printer.file(shown, name == "-", index, out);
     if (job.options.check || job.options.xref) {
       check_file(job, source, *printer, result, warnings);
     } else {
@@ -64,6 +72,13 @@ FileResult run_file_job(const FileJob& job, const std::string& name, std::size_t
     // A failure of `out` itself is the caller's to report.
     if (error.kind() == record_io::Failure::write) throw;
     result.diagnostic = error.diagnostic("numtab") + "\n";
+    if (job.keep_going) {
+      result.unreadable = true;
+      if (job.options.check) ++result.errors;
+      if (!printer) printer = job.printer.file(shown, name == "-", index, out);
+      printer->unreadable(failure_of(error));
+      printer->finish();
+    }
   }
   result.warning_lines = found.text(warning_file_name(name));
   return result;

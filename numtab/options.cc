@@ -187,6 +187,9 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
     return usage_error(problem);
   }
   options.format = output::format_named(format)->format;
+  if (options.format == OutputFormat::sarif && !options.check) {
+    return usage_error("--format sarif writes the findings of --check: add --check");
+  }
   options.warnings = !no_warnings;
   return options;
 }

@@ -1,9 +1,11 @@
 #include "numtab/run.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "numtab/file_job.h"
@@ -62,19 +64,29 @@ class BufferPool {
 struct Totals {
   long errors = 0;
   long warnings = 0;  // of the findings
+  long unreadable = 0;
   bool failed = false;
   bool warned = false;  // about the input
 };
 
 Totals run_files(const NumtabOptions& options, const std::vector<std::string>& names,
                  const NumtabStreams& streams) {
-  const output::RunKind kind{options.check, options.xref, names.size() > 1};
+  // Relative file names are relative to it; an empty path when it cannot
+  // be known.
+  std::error_code unknown;
+  const output::RunKind kind{options.check, options.xref, names.size() > 1,
+                             std::filesystem::current_path(unknown).string()};
   const std::unique_ptr<output::Printer> printer =
       output::format_definition(options.format).make_printer(kind);
-  const FileJob job{options, *printer, streams.files, streams.standard_input};
+  // The plain listing of standard input alone is the original program,
+  // which a failure to read ends.
+  const bool original_program =
+      options.files.empty() && kind.listing() && options.format == OutputFormat::text;
+  const FileJob job{options, *printer, streams.files, streams.standard_input, !original_program};
   ProgressLine progress(streams.err, streams.err_is_terminal, names.size());
   Totals totals;
   printer->begin(streams.out);
+  record_io::ByteSink& parts = printer->parts(streams.out);
   // After a file's output: false when the run stops there.
   const auto finished = [&](std::size_t index, const FileResult& result) {
     totals.errors += result.errors;
@@ -84,7 +96,15 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
       write_text(streams.err, result.warning_lines);
       totals.warned = true;
     }
-    if (!result.diagnostic.empty()) {
+    if (result.unreadable) {
+      ++totals.unreadable;
+      // Under --check the failure is one of the findings; otherwise
+      // standard error is where it is said.
+      if (!options.check) {
+        progress.erase();
+        write_text(streams.err, result.diagnostic);
+      }
+    } else if (!result.diagnostic.empty()) {
       progress.erase();
       write_text(streams.err, result.diagnostic);
       totals.failed = true;
@@ -96,7 +116,7 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
   if (options.jobs <= 1 || names.size() == 1) {
     // Straight to standard output: nothing is held but a unit's text.
     for (std::size_t index = 0; index < names.size(); ++index) {
-      if (!finished(index, run_file_job(job, names[index], index, streams.out))) break;
+      if (!finished(index, run_file_job(job, names[index], index, parts))) break;
     }
   } else {
     BufferPool buffers;
@@ -117,7 +137,7 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
           return result;
         },
         [&](std::size_t index, FileResult&& result) {
-          write_text(streams.out, result.output);
+          write_text(parts, result.output);
           const bool go_on = finished(index, result);
           buffers.give(std::move(result.output));
           return go_on;
@@ -125,7 +145,7 @@ Totals run_files(const NumtabOptions& options, const std::vector<std::string>& n
   }
   progress.erase();
   if (totals.failed) return totals;
-  printer->end(streams.out, {totals.errors, totals.warnings});
+  printer->end(streams.out, {totals.errors, totals.warnings, totals.unreadable});
   if (options.check) {
     write_text(streams.err, "numtab: " + counted(totals.errors, "error") + ", " +
                                 counted(totals.warnings, "warning") + "\n");
@@ -146,6 +166,7 @@ int run_numtab_files(const NumtabOptions& options, const NumtabStreams& streams)
     if (options.renumber) return renumber_files(options, streams);
     const Totals totals = run_files(options, names, streams);
     if (totals.failed) return record_io::kExitFatal;
+    if (totals.unreadable > 0) return kExitUnreadable;
     return strict(options.check && totals.errors > 0 ? 1 : 0, totals.warned);
   } catch (const record_io::FatalError& error) {
     try {

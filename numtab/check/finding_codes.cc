@@ -49,6 +49,8 @@ constexpr std::array kCodes = {
                           "A branch names the label of a declaration, ELSE IF or ELSE."},
     FindingCodeDefinition{label_too_long, "label-too-long", error, false,
                           "A label reference has more than five digits."},
+    FindingCodeDefinition{unreadable_file, "unreadable-file", error, false,
+                          "A file cannot be opened, or reading it fails before its end."},
 };
 
 constexpr bool in_code_order() {

@@ -32,6 +32,7 @@ enum class FindingCode : std::uint8_t {
   branch_into_if_block,
   not_a_branch_target,  // a branch to a declaration, ELSE IF or ELSE
   label_too_long,       // a reference of more than five digits
+  unreadable_file,      // the file as a whole: no line or column
 };
 
 struct FindingCodeDefinition {

@@ -196,6 +196,11 @@ void append_finding_message(std::string& out, const Finding& finding) {
       out += finding.digits;
       out += " is not a valid label (more than five digits)";
       return;
+    case FindingCode::unreadable_file:
+      // Its message is the failure's (output/printer.h), which a finding
+      // does not hold.
+      out += "cannot read the file";
+      return;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "numtab/output/json_printer.h"
+#include "numtab/output/sarif_printer.h"
 #include "numtab/output/text_printer.h"
 
 namespace numtab::output {
@@ -16,6 +17,8 @@ constexpr std::array kFormats = {
     FormatDefinition{OutputFormat::json, "json",
                      "one JSON document (UTF-8), described by docs/numtab.schema.json",
                      make_json_printer},
+    FormatDefinition{OutputFormat::sarif, "sarif",
+                     "the findings of --check as one SARIF 2.1.0 log (UTF-8)", make_sarif_printer},
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace numtab {
 
-enum class OutputFormat : std::uint8_t { text, json };
+enum class OutputFormat : std::uint8_t { text, json, sarif };
 
 namespace output {
 

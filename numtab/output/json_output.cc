@@ -108,4 +108,14 @@ std::string finding_json(std::string_view file, const check::Finding& finding) {
   return document(finding_object(file, finding));
 }
 
+std::string unreadable_finding_json(std::string_view file, std::string_view message) {
+  return document({{"file", file},
+                   {"line", nullptr},
+                   {"column", nullptr},
+                   {"severity", check::severity_name(check::Severity::error)},
+                   {"code", check::finding_code_name(check::FindingCode::unreadable_file)},
+                   {"message", message},
+                   {"label", nullptr}});
+}
+
 }  // namespace numtab::output

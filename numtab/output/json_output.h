@@ -27,4 +27,10 @@ std::string unit_json(const check::UnitLabels& unit);
 // One element of a file's "findings" array.
 std::string finding_json(std::string_view file, const check::Finding& finding);
 
+// The finding of a file that cannot be read, with `message` ("cannot
+// open: REASON") and neither line nor column:
+//   {"file":...,"line":null,"column":null,"severity":"error",
+//    "code":"unreadable-file","message":...,"label":null}
+std::string unreadable_finding_json(std::string_view file, std::string_view message);
+
 }  // namespace numtab::output

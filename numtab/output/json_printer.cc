@@ -17,7 +17,9 @@ std::string_view boolean(bool value) {
 
 // One element of "files": {"name":...,"modules":[...]} for the listing;
 // {"name":...,"units":[...],"findings":[...]} for the checks, the units
-// written as they come and the findings after them.
+// written as they come and the findings after them. A file that could not
+// be read has an "error" as well: its modules are then [], its units
+// those read before the failure, and its findings end with the failure's.
 class JsonFilePrinter : public FilePrinter {
  public:
   JsonFilePrinter(const RunKind& kind, std::string_view shown, std::size_t index,
@@ -49,11 +51,24 @@ class JsonFilePrinter : public FilePrinter {
     out_.written();
   }
 
+  void unreadable(const FileFailure& failure) override {
+    error_ = failure.message();
+    if (kind_.check) {
+      if (findings_++ > 0) findings_json_ += ',';
+      findings_json_ += unreadable_finding_json(shown_, error_);
+    }
+  }
+
   void finish() override {
-    if (!kind_.listing()) {
+    const std::string error = error_.empty() ? "" : ",\"error\":" + json_string(error_);
+    if (kind_.listing()) {
+      // A listing is written whole or not at all.
+      if (!error.empty())
+        out_.text() += "{\"name\":" + json_string(shown_) + ",\"modules\":[]" + error + '}';
+    } else {
       if (kind_.xref) out_.text() += ']';
       if (kind_.check) out_.text() += ",\"findings\":[" + findings_json_ + ']';
-      out_.text() += '}';
+      out_.text() += error + '}';
     }
     out_.flush();
   }
@@ -65,6 +80,7 @@ class JsonFilePrinter : public FilePrinter {
   std::size_t units_ = 0;
   std::size_t findings_ = 0;
   std::string findings_json_;  // written after the units
+  std::string error_;          // why the file could not be read, if it could not
 };
 
 class JsonPrinter : public Printer {
@@ -76,8 +92,8 @@ class JsonPrinter : public Printer {
                         std::string(boolean(kind_.check)) +
                         ",\"xref\":" + std::string(boolean(kind_.xref)) + ",\"files\":[");
   }
-  std::unique_ptr<FilePrinter> file(std::string_view shown, std::size_t index,
-                                    record_io::ByteSink& out) const override {
+  std::unique_ptr<FilePrinter> file(std::string_view shown, bool /*standard_input*/,
+                                    std::size_t index, record_io::ByteSink& out) const override {
     return std::make_unique<JsonFilePrinter>(kind_, shown, index, out);
   }
   void end(record_io::ByteSink& out, const RunTotals& totals) override {

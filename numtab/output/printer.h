@@ -25,18 +25,30 @@
 namespace numtab::output {
 
 // What the run is asked for: the listing, or the checks' findings, the
-// cross-reference or both.
+// cross-reference or both; and what a document may say of the run.
 struct RunKind {
   bool check = false;
   bool xref = false;
   bool several_files = false;
+  // The directory that relative file names are relative to, absolute; may
+  // be empty when it is not known.
+  std::string working_directory;
   bool listing() const { return !check && !xref; }
 };
 
 // The counts a document may end with.
 struct RunTotals {
-  long errors = 0;
+  long errors = 0;  // the files that could not be read included, under --check
   long warnings = 0;
+  long unreadable = 0;  // files that could not be opened or read to their end
+};
+
+// Why a file could not be opened or read to its end.
+struct FileFailure {
+  std::string_view what;    // "cannot open" or "cannot read"
+  std::string_view reason;  // "No such file or directory"
+  // "cannot open: No such file or directory": the message of its finding.
+  std::string message() const { return std::string(what) + ": " + std::string(reason); }
 };
 
 // One file's part of the document.
@@ -49,7 +61,13 @@ class FilePrinter {
   virtual void listing(record_io::RecordSource& source, const ListingOptions& options) = 0;
   // One unit of the file, in the order of the file.
   virtual void unit(const check::UnitLabels& unit, std::span<const check::Finding> findings) = 0;
-  // After the file's last unit or its listing; not called after a failure.
+  // The file could not be opened, or reading it failed after what came
+  // before: said once, instead of the rest of the file. Under --check it
+  // is one of the file's findings (code unreadable-file, an error, at no
+  // line); otherwise the printer says it where its document has room for
+  // it, or not at all (the run also says it on standard error).
+  virtual void unreadable(const FileFailure& failure) = 0;
+  // After the file's last unit, its listing, or its failure.
   virtual void finish() = 0;
 };
 
@@ -59,11 +77,17 @@ class Printer {
 
   // Before the first file.
   virtual void begin(record_io::ByteSink& out) = 0;
-  // The printer of the file `shown` (its name in the output), the
-  // `index`-th of the run from 0, writing to `out`. May be called on any
-  // thread: it reads the printer and changes nothing in it.
-  virtual std::unique_ptr<FilePrinter> file(std::string_view shown, std::size_t index,
-                                            record_io::ByteSink& out) const = 0;
+  // The printer of the file `shown` (its name in the output; "<stdin>"
+  // for standard input), the `index`-th of the run from 0, writing to
+  // `out`. May be called on any thread: it reads the printer and changes
+  // nothing in it.
+  virtual std::unique_ptr<FilePrinter> file(std::string_view shown, bool standard_input,
+                                            std::size_t index, record_io::ByteSink& out) const = 0;
+  // The sink through which the files' parts reach `out`, in the order of
+  // the files, on the thread that writes `out`: `out` itself, unless the
+  // printer has something to do between the parts. Asked once, after
+  // begin().
+  virtual record_io::ByteSink& parts(record_io::ByteSink& out) { return out; }
   // After the last file; not called when a failure ended the run early.
   virtual void end(record_io::ByteSink& out, const RunTotals& totals) = 0;
 };

@@ -29,6 +29,15 @@ class TextFilePrinter : public FilePrinter {
     out_.written();
   }
 
+  // Only the findings have room for it: "FILE: error: cannot open: REASON".
+  void unreadable(const FileFailure& failure) override {
+    if (!kind_.check) return;
+    out_.text() += shown_;
+    out_.text() += ": ";
+    out_.text() += check::severity_name(check::Severity::error);
+    out_.text() += ": " + failure.message() + '\n';
+  }
+
   void finish() override { out_.flush(); }
 
  private:
@@ -43,7 +52,8 @@ class TextPrinter : public Printer {
   explicit TextPrinter(const RunKind& kind) : kind_(kind) {}
 
   void begin(record_io::ByteSink& /*out*/) override {}
-  std::unique_ptr<FilePrinter> file(std::string_view shown, std::size_t /*index*/,
+  std::unique_ptr<FilePrinter> file(std::string_view shown, bool /*standard_input*/,
+                                    std::size_t /*index*/,
                                     record_io::ByteSink& out) const override {
     return std::make_unique<TextFilePrinter>(kind_, shown, out);
   }

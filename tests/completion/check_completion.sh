@@ -56,8 +56,8 @@ expect() {
 tabvar_all="--caption --check --decimal-mark --digits --drop --encoding --eol --format --gof --group --help --keep --label --latex-label --model-names --no-stars --no-warnings --note --output --parts --standalone --stars --statistic --strict --table --title --version -f -h -o"
 
 # Command line | completions, in byte order.
-expect "numtab --format " "json text"
-expect "numtab --format=" "json text"
+expect "numtab --format " "json sarif text"
+expect "numtab --format=" "json sarif text"
 expect "numtab --format=j" "json"
 expect "numtab --check --format json b" "b.txt"
 expect "numtab " "a.f b.txt sub"

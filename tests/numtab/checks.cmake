@@ -1,5 +1,6 @@
 # Checks of numtab's outputs with independent tools: Python's jsonschema
-# module and a pseudo-terminal (pty). The real program runs on files
+# module, Microsoft's SARIF validator (installed from the npm registry into
+# build-tools/ by scripts/install-deps) and a pseudo-terminal (pty). The real program runs on files
 # written by the scripts in a scratch directory. A missing module fails its
 # check with a message naming the package.
 find_program(CHECKS_PYTHON3 python3 HINTS /usr/bin)
@@ -15,6 +16,15 @@ add_test(NAME numtab_json_schema
   COMMAND ${CHECKS_PYTHON3} ${NUMTAB_CHECKS_DIR}/check_numtab_json.py
     $<TARGET_FILE:numtab> ${PROJECT_SOURCE_DIR}/docs/numtab.schema.json
     ${CMAKE_CURRENT_SOURCE_DIR}/numtab/fixtures)
+
+# --check --format sarif: no error from the SARIF validator in every mode,
+# and the log agrees with the text findings; a broken log draws an error.
+add_test(NAME numtab_sarif_validator
+  COMMAND ${CHECKS_PYTHON3} ${NUMTAB_CHECKS_DIR}/check_numtab_sarif.py
+    $<TARGET_FILE:numtab> ${PROJECT_SOURCE_DIR}/build-tools/sarif/node_modules/.bin/sarif-multitool
+    ${PROJECT_SOURCE_DIR}/docs/numtab.schema.json ${CMAKE_CURRENT_SOURCE_DIR}/numtab/fixtures
+    ${PROJECT_SOURCE_DIR}/examples/numtab)
+set_tests_properties(numtab_sarif_validator PROPERTIES TIMEOUT 300)
 
 # The progress line on a terminal: drawn for more than 100 files, erased,
 # standard output unchanged; nothing for fewer files or without a terminal.

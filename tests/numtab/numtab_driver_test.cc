@@ -205,49 +205,75 @@ TEST(NumtabDriver, StandardInputNamedInTheMiddleIsListedThere) {
   EXPECT_EQ(run.out, expected);
 }
 
-// A file that cannot be opened ends the run there: the files before it
-// are written whole, nothing of it or of the files after it, one line on
-// standard error names it; in every mode and for any number of workers.
-TEST(NumtabDriver, MissingFileStopsTheRunAfterTheFilesBeforeIt) {
+// A file that cannot be opened is said, and the other files are done:
+// under --check as a finding counted in the totals, otherwise on standard
+// error; the status is 2; in every mode and for any number of workers.
+TEST(NumtabDriver, MissingFileIsSaidAndTheOtherFilesAreDone) {
   const std::vector<std::string> sources = {kClean, lines({"      GO TO 10", "      END"}),
-                                            generated_source(2, 1, true),
-                                            generated_source(4, 3, true)};
+                                            kWarning, kClean};
   Inputs inputs;
   inputs.add("a.f", sources[0]);
   inputs.add("b.f", sources[1]);
   inputs.add("c.f", sources[2]);
   inputs.add("d.f", sources[3]);
   const std::vector<std::string> names = {"a.f", "b.f", "missing.f", "c.f", "d.f"};
-  const std::string listed =
-      header("a.f") + listing_alone(sources[0]) + header("b.f") + listing_alone(sources[1]);
+  const std::string listed = header("a.f") + listing_alone(sources[0]) + header("b.f") +
+                             listing_alone(sources[1]) + header("c.f") + listing_alone(sources[2]) +
+                             header("d.f") + listing_alone(sources[3]);
   const std::string checked =
-      "b.f:1:13: error: label 10 is referenced but not defined in this unit\n";
+      "b.f:1:13: error: label 10 is referenced but not defined in this unit\n"
+      "missing.f: error: cannot open: No such file or directory\n"
+      "c.f:2:4: warning: label 10 is never referenced in this unit\n";
+  const std::string diagnostic =
+      "numtab: cannot open file: file \"missing.f\": No such file or directory\n";
   for (const bool check : {false, true}) {
     for (const unsigned jobs : {1u, 2u, 8u}) {
       numtab::NumtabOptions options = options_for(names, jobs);
       options.check = check;
-      // The warnings written before a failure: numtab_warnings_test.cc.
       options.warnings = false;
       const Outcome run = run_files(options, inputs);
-      EXPECT_EQ(run.status, 1) << check << " -j " << jobs;
+      EXPECT_EQ(run.status, 2) << check << " -j " << jobs;
       EXPECT_EQ(run.out, check ? checked : listed) << check << " -j " << jobs;
-      EXPECT_NE(run.err.find("missing.f"), std::string::npos) << run.err;
-      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line, no summary: " << run.err;
+      EXPECT_EQ(run.err, check ? "numtab: 2 errors, 1 warning\n" : diagnostic);
     }
   }
+  // In JSON the file has its finding (no line, no column) and its error.
+  numtab::NumtabOptions options = options_for(names, 3);
+  options.check = true;
+  options.format = numtab::OutputFormat::json;
+  const Outcome run = run_files(options, inputs);
+  EXPECT_EQ(run.status, 2);
+  const nlohmann::json document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document["errors"], 2);
+  ASSERT_EQ(document["files"].size(), 5u);
+  EXPECT_EQ(document["files"][2], nlohmann::json::parse(R"({"name": "missing.f",
+      "findings": [{"file": "missing.f", "line": null, "column": null, "severity": "error",
+                    "code": "unreadable-file",
+                    "message": "cannot open: No such file or directory", "label": null}],
+      "error": "cannot open: No such file or directory"})"));
+  EXPECT_FALSE(document["files"][3].contains("error"));
 }
 
-TEST(NumtabDriver, MissingFileFirstOrAloneWritesNothingOnStandardOutput) {
+// The listing of an unreadable file is nothing; in JSON, no modules and
+// the error.
+TEST(NumtabDriver, MissingFileFirstOrAloneIsOnlyOnStandardError) {
   Inputs inputs;
-  inputs.add("a.f", generated_source(1, 1, true));
+  const std::string source = generated_source(1, 1, true);
+  inputs.add("a.f", source);
   for (const auto& names :
        {std::vector<std::string>{"missing.f"}, std::vector<std::string>{"missing.f", "a.f"}}) {
     const Outcome run = run_files(options_for(names, 2), inputs);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("missing.f"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, names.size() > 1 ? header("a.f") + listing_alone(source) : "");
+    EXPECT_EQ(run.err, "numtab: cannot open file: file \"missing.f\": No such file or directory\n");
   }
+  numtab::NumtabOptions options = options_for({"missing.f"});
+  options.format = numtab::OutputFormat::json;
+  const Outcome run = run_files(options, inputs);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(nlohmann::json::parse(run.out)["files"],
+            nlohmann::json::parse(R"([{"name": "missing.f", "modules": [],
+                                       "error": "cannot open: No such file or directory"}])"));
 }
 
 TEST(NumtabDriver, CheckStatusAndSummaryCountErrorsAndWarnings) {
@@ -483,14 +509,18 @@ TEST(NumtabDriver, ProgressIsErasedBeforeTheDiagnosticOfAMissingFile) {
   std::vector<std::string> names(150, "a.f");
   names[120] = "missing.f";
   const Outcome run = run_files(options_for(names, 4), inputs, true);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   const std::string erase = "\r\x1b[K";
   ASSERT_TRUE(run.err.starts_with(erase + "numtab: ")) << run.err;
-  const std::size_t last_erase = run.err.rfind(erase);
-  const std::string diagnostic = run.err.substr(last_erase + erase.size());
-  EXPECT_NE(diagnostic.find("missing.f"), std::string::npos) << run.err;
-  EXPECT_EQ(diagnostic.find('\n'), diagnostic.size() - 1) << run.err;
-  EXPECT_EQ(run.err.find("of 150 files" + std::string("\n")), std::string::npos) << run.err;
+  // The diagnostic on a line of its own, the progress erased before it and
+  // drawn again after it, and erased at the end.
+  const std::string diagnostic =
+      erase + "numtab: cannot open file: file \"missing.f\": No such file or directory\n";
+  const std::size_t at = run.err.find(diagnostic);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), at + diagnostic.size() - 1) << "one line only: " << run.err;
+  EXPECT_TRUE(run.err.substr(at + diagnostic.size()).starts_with(erase + "numtab: ")) << run.err;
+  EXPECT_TRUE(run.err.ends_with(erase)) << run.err;
 }
 
 // Standard output refusing writes is fatal: one diagnostic line, after

@@ -281,11 +281,16 @@ TEST(NumtabWarnings, WarningsFollowTheirFileInArgumentOrder) {
   }
 }
 
-// The warnings found before a failure are written, then the failure's
-// diagnostic; --strict does not change the status of a fatal error.
-TEST(NumtabWarnings, WarningsOfTheFilesBeforeAFailureComeBeforeItsDiagnostic) {
+// Each file's warnings, and the diagnostic of a file that cannot be
+// read, in the order of the files; the status of an unreadable file is 2
+// even with --strict.
+TEST(NumtabWarnings, WarningsAndUnreadableFilesAreSaidInTheOrderOfTheFiles) {
   Inputs inputs;
   inputs.files.add("a.f", "\tx = 1\n      end\n");
+  const std::string warning =
+      "numtab: warning: a.f, record 1, column 1: tab in columns 1-6" + kTab + "\n";
+  const std::string diagnostic =
+      "numtab: cannot open file: file \"missing.f\": No such file or directory\n";
   for (const std::vector<std::string>& names : {std::vector<std::string>{"a.f", "missing.f", "a.f"},
                                                 std::vector<std::string>{"missing.f"}}) {
     for (const unsigned jobs : {1u, 3u}) {
@@ -294,16 +299,8 @@ TEST(NumtabWarnings, WarningsOfTheFilesBeforeAFailureComeBeforeItsDiagnostic) {
       options.jobs = jobs;
       options.strict = true;
       const Outcome outcome = run(options, inputs);
-      EXPECT_EQ(outcome.status, 1);
-      const std::string warning = names.size() > 1
-                                      ? "numtab: warning: a.f, record 1, column 1: tab in columns "
-                                        "1-6" +
-                                            kTab + "\n"
-                                      : "";
-      ASSERT_EQ(outcome.err.substr(0, warning.size()), warning) << outcome.err;
-      const std::string rest = outcome.err.substr(warning.size());
-      EXPECT_EQ(rest.rfind("numtab: cannot open file: file \"missing.f\"", 0), 0u) << rest;
-      EXPECT_EQ(rest.find('\n'), rest.size() - 1) << rest;
+      EXPECT_EQ(outcome.status, 2);
+      EXPECT_EQ(outcome.err, names.size() > 1 ? warning + diagnostic + warning : diagnostic);
     }
   }
 }

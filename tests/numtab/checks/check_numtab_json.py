@@ -23,6 +23,8 @@ except ImportError:
     sys.exit(1)
 
 FAILURES = []
+# A file that is not there: a finding under --check, an "error" in every mode.
+MISSING = b"nosuch.f"
 
 
 def fail(message):
@@ -160,15 +162,18 @@ def check_counts(document, result, what):
     summary = f"numtab: {plural(errors, 'error')}, {plural(warnings, 'warning')}\n".encode()
     if result.stderr != summary:
         fail(f"{what}: standard error {result.stderr!r}, expected {summary!r}")
-    if result.returncode != (1 if errors else 0):
+    unreadable = any("error" in f for f in files)
+    if result.returncode != (2 if unreadable else 1 if errors else 0):
         fail(f"{what}: exit status {result.returncode} with {errors} errors")
 
 
 def only_warnings(stderr):
     """Whether standard error holds nothing but warnings about the input
     (sources without a lower-case end line draw one), which leave the
-    document and the exit status as they are."""
-    return all(line.startswith(b"numtab: warning: ") for line in stderr.splitlines())
+    document and the exit status as they are, and the diagnostics of files
+    that cannot be opened."""
+    return all(line.startswith((b"numtab: warning: ", b"numtab: cannot open file: "))
+               for line in stderr.splitlines())
 
 
 def validate_run(numtab, validator, directory, names, stdin, options, what):
@@ -185,7 +190,8 @@ def validate_run(numtab, validator, directory, names, stdin, options, what):
              f"not in the order of the arguments")
     if "--check" in options:
         check_counts(document, result, what)
-    elif result.returncode != 0 or not only_warnings(result.stderr):
+    elif (result.returncode != (2 if MISSING in names else 0)
+          or not only_warnings(result.stderr)):
         fail(f"{what}: exit status {result.returncode}, standard error {result.stderr!r}")
     return document
 
@@ -240,6 +246,8 @@ def check_breakages():
         "a finding without its label": lambda d: first_finding(d).pop("label"),
         "a finding in column 73": lambda d: first_finding(d).update(column=73),
         "a finding with an empty message": lambda d: first_finding(d).update(message=""),
+        "a finding on line 0": lambda d: first_finding(d).update(line=0),
+        "an empty error": lambda d: d["files"][0].update(error=""),
         "a checked file with modules": lambda d: d["files"][0].update(modules=[]),
     }
 
@@ -301,7 +309,8 @@ def main(numtab, schema_path, fixtures):
         for name, data in sources.items():
             with open(os.path.join(directory.encode(), name), "wb") as file:
                 file.write(data)
-        names = [b"kinds.f", b"-", "l\xe9.f".encode("latin-1"), b"empty.f", b"flow.f", *blas]
+        names = [b"kinds.f", b"-", "l\xe9.f".encode("latin-1"), MISSING, b"empty.f", b"flow.f",
+                 *blas]
         modes = {
             "listing": ([], listing_breakages()),
             "--check": (["--check"], check_breakages()),
