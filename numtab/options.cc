@@ -40,7 +40,8 @@ constexpr std::string_view kFooter =
     "\n"
     "Exit status: 0 done (warnings alone do not fail); 1 --check found an\n"
     "error, --renumber left a file unwritten, a fatal error (one line on\n"
-    "standard error), or --strict and a warning; 2 usage error.\n"
+    "standard error), or --strict and a warning; 2 a file could not be read\n"
+    "(the others were done), or a usage error.\n"
     "\n"
     "See numtab(1) and docs/numtab.schema.json.";
 
@@ -187,9 +188,6 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
     return usage_error(problem);
   }
   options.format = output::format_named(format)->format;
-  if (options.format == OutputFormat::sarif && !options.check) {
-    return usage_error("--format sarif writes the findings of --check: add --check");
-  }
   options.warnings = !no_warnings;
   return options;
 }

@@ -18,7 +18,9 @@ constexpr std::array kFormats = {
                      "one JSON document (UTF-8), described by docs/numtab.schema.json",
                      make_json_printer},
     FormatDefinition{OutputFormat::sarif, "sarif",
-                     "the findings of --check as one SARIF 2.1.0 log (UTF-8)", make_sarif_printer},
+                     "the findings of --check and the files that cannot be read as one SARIF "
+                     "2.1.0 log (UTF-8)",
+                     make_sarif_printer},
 };
 
 }  // namespace

@@ -89,13 +89,19 @@ class SarifFilePrinter : public FilePrinter {
  public:
   SarifFilePrinter(const RunKind& kind, std::string_view shown, bool standard_input,
                    record_io::ByteSink& out)
-      : artifact_(artifact_location(shown, kind, standard_input)), out_(out) {}
+      : check_(kind.check), artifact_(artifact_location(shown, kind, standard_input)), out_(out) {}
 
-  void listing(record_io::RecordSource& /*source*/, const ListingOptions& /*options*/) override {
-    // The options refuse a SARIF listing: there are no findings to write.
+  // SARIF has no place for the listing, but the file is read through as
+  // for any other format, so that its warnings and a failure to read it
+  // are the same.
+  void listing(record_io::RecordSource& source, const ListingOptions& options) override {
+    summarise_modules(source, options);
   }
 
+  // The units are analysed for the cross-reference too, but their
+  // findings are written only when asked for.
   void unit(const check::UnitLabels& /*unit*/, std::span<const check::Finding> findings) override {
+    if (!check_) return;
     for (const check::Finding& finding : findings) {
       out_.text() += ',';
       out_.text() +=
@@ -113,6 +119,7 @@ class SarifFilePrinter : public FilePrinter {
   void finish() override { out_.flush(); }
 
  private:
+  bool check_;
   json artifact_;
   BlockWriter out_;
 };

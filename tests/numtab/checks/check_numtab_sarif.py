@@ -1,10 +1,12 @@
-"""numtab --check --format sarif against Microsoft's SARIF validator
+"""numtab --format sarif against Microsoft's SARIF validator
 (sarif-multitool validate, from the npm registry): no error, for one and
-several files, -j 1 and 3, with --xref, with a file that cannot be opened
-and standard input. Beside the validator, what the log says is checked
-against the program's other outputs: one rule per finding code of the JSON
-schema, in its order, and one result per finding of the text output, with
-its rule, level, line and column. A log broken on purpose must draw an
+several files, -j 1 and 3, with --check, --check --xref, --xref alone and
+the listing, with a file that cannot be opened and standard input. Beside
+the validator, what the log says is checked against the program's other
+outputs: one rule per finding code of the JSON schema, in its order, and
+under --check one result per finding of the text output, with its rule,
+level, line and column; without --check, one result per file that cannot
+be opened, and nothing else. A log broken on purpose must draw an
 error from the validator, so that the check is known to fail.
 
 usage: check_numtab_sarif.py NUMTAB VALIDATOR SCHEMA FIXTURES_DIR EXAMPLES_DIR
@@ -44,7 +46,7 @@ def validator_errors(validator, path, directory):
 def text_findings(numtab, directory, names, stdin, options):
     """(file, line, column, level, message) of the text output, the whole-file
     ones with line and column None."""
-    result = run([numtab, "--check", *options, *names], directory, stdin)
+    result = run([numtab, *options, *names], directory, stdin)
     findings = []
     for line in result.stdout.decode("utf-8").splitlines():
         match = re.match(r"(.*?):(\d+):(\d+): (error|warning): (.*)$", line)
@@ -70,7 +72,7 @@ def result_file(result, base, directory):
 
 
 def check_log(numtab, validator, codes, directory, names, stdin, options, what):
-    result = run([numtab, "--check", "--format", "sarif", *options, *names], directory, stdin)
+    result = run([numtab, "--format", "sarif", *options, *names], directory, stdin)
     try:
         log = json.loads(result.stdout.decode("utf-8"))
     except (UnicodeDecodeError, ValueError) as error:
@@ -90,7 +92,14 @@ def check_log(numtab, validator, codes, directory, names, stdin, options, what):
     base = run_["originalUriBaseIds"]["%SRCROOT%"]["uri"][len("file://"):]
     if os.path.realpath(base) != os.path.realpath(directory):
         fail(f"{what}: base {base}, working directory {directory}")
-    expected, status = text_findings(numtab, directory, names, stdin, options)
+    if "--check" in options:
+        expected, status = text_findings(numtab, directory, names, stdin, options)
+    else:
+        # Only the files that cannot be opened; the listing and the
+        # cross-reference have no place in the log.
+        expected = [(name, None, None, "error", "cannot open: No such file or directory")
+                    for name in names if name.startswith("nosuch")]
+        status = 2 if expected else 0
     got = []
     for item in run_["results"]:
         if driver["rules"][item["ruleIndex"]]["id"] != item["ruleId"]:
@@ -126,16 +135,18 @@ def main(numtab, validator, schema_path, fixtures, examples):
                       for n in os.listdir(os.path.join(fixtures, "blas")) if n.endswith(".f"))
         several = ["sub dir/faults.f", "nosuch.f", "-", *blas]
         log = None
-        for options in ([], ["--xref"]):
+        for options in (["--check"], ["--check", "--xref"], ["--xref"], []):
             for jobs in ("1", "3"):
-                what = f"numtab --check {' '.join(options)} -j {jobs} --format sarif"
+                what = f"numtab {' '.join(options)} -j {jobs} --format sarif"
                 found = check_log(numtab, validator, codes, directory, several, faults,
                                   [*options, "-j", jobs], what + f" on {len(several)} files")
                 log = log or found
-        check_log(numtab, validator, codes, directory, ["sub dir/faults.f"], b"", [],
+        check_log(numtab, validator, codes, directory, ["sub dir/faults.f"], b"", ["--check"],
                   "one file")
-        check_log(numtab, validator, codes, directory, ["nosuch.f"], b"", [],
+        check_log(numtab, validator, codes, directory, ["nosuch.f"], b"", ["--check"],
                   "one file that cannot be opened")
+        check_log(numtab, validator, codes, directory, [], faults, [],
+                  "the listing of standard input alone")
         if log is not None:
             # The check fails on a log the validator finds wrong.
             broken = copy.deepcopy(log)

@@ -115,19 +115,19 @@ def main(numtab):
                     check_draws(terminal[:-len(tail)], count, what)
                     print(f"ok: {what}: {terminal.count(ERASE) - 1} draws, erased")
         # A file that cannot be opened: the line is erased before its one
-        # line of diagnostic.
+        # line of diagnostic, and drawn again for the files after it.
         command = [numtab, "-j", "3", *names[:110], "missing.f", *names[110:]]
         what = "numtab -j 3 on 121 files, the 111th missing"
         status, out, err = run_on_pipe(command, directory)
         tty_status, tty_out, terminal = run_on_pty(command, directory)
-        if (status, tty_status) != (1, 1) or tty_out != out or err.count(b"\n") != 1:
+        if (status, tty_status) != (2, 2) or tty_out != out or err.count(b"\n") != 1:
             fail(f"{what}: statuses {status}, {tty_status}, standard error {err!r}")
-        drawn, erased, diagnostic = terminal.rpartition(ERASE)
-        if not erased or diagnostic != err or b"missing.f" not in err:
+        before, erased, after = terminal.partition(ERASE + err)
+        if not erased or b"missing.f" not in err or not after.endswith(ERASE):
             fail(f"{what}: the terminal got {terminal[-120:]!r}")
         else:
-            check_draws(drawn, 121, what)
-            print(f"ok: {what}: erased before the diagnostic")
+            check_draws(before + after[:-len(ERASE)], 121, what)
+            print(f"ok: {what}: erased before the diagnostic, drawn again after it")
     if FAILURES:
         print(f"{len(FAILURES)} failures", file=sys.stderr)
         sys.exit(1)
