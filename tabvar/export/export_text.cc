@@ -37,20 +37,6 @@ std::string shortest_number(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string full_precision_text(const ModelCell& cell, Language language) {
-  switch (cell.kind) {
-    case ModelCell::Kind::absent:
-      return {};
-    case ModelCell::Kind::number:
-      return shortest_number(cell.number);
-    case ModelCell::Kind::count:
-      return std::to_string(cell.count);
-    case ModelCell::Kind::fixed:
-      return bare(fixed_cell_text(language));
-  }
-  return {};
-}
-
 std::string paper_cell_text(const ModelCell& cell, CellLayout layout, Language language,
                             const NumberStyle& style) {
   if (!style.decimals || cell.kind != ModelCell::Kind::number) {

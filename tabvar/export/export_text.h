@@ -26,10 +26,6 @@ std::string utf8_text(std::string_view latin1, ControlBytes control = ControlByt
 // "0.1", "-12.5", "1e+300"; "NaN", "Infinity", "-Infinity" when not finite.
 std::string shortest_number(double value);
 
-// The model cell at full precision: the number, the count, the word for
-// a fixed parameter in the report language; empty when absent.
-std::string full_precision_text(const ModelCell& cell, Language language);
-
 // A cell of the full table in a paper format (markdown, latex, html,
 // docx): the report's rounding unless `style` sets decimals, when numbers
 // get that many and t-statistics two ("(3.14)", "[12.35]"); counts as

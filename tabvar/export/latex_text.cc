@@ -124,12 +124,6 @@ void append_latex_math(std::string& out, std::string_view plain, bool decimal_co
   }
 }
 
-void append_latex_number(std::string& out, std::string_view plain) {
-  out += '$';
-  append_latex_math(out, plain);
-  out += '$';
-}
-
 std::string latex_bold(const std::string& text) {
   return text.empty() ? text : "\\textbf{" + text + "}";
 }

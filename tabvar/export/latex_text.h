@@ -24,9 +24,6 @@ std::string latex_text(std::string_view latin1);
 // separator bare).
 void append_latex_math(std::string& out, std::string_view plain, bool decimal_comma_raw = false);
 
-// The same between dollars: text-mode material.
-void append_latex_number(std::string& out, std::string_view plain);
-
 // "\textbf{text}", or nothing for nothing.
 std::string latex_bold(const std::string& text);
 

@@ -79,7 +79,7 @@ void store_category(const DefinitionsRecord& record, RunTables& tables) {
 void load_block_categories(record_io::RecordSource& file, RunTables& tables,
                            record_io::RecordWriter& out) {
   for (;;) {
-    const DefinitionsRecord record = read_definitions_record(file, tables.card.NVS);
+    const DefinitionsRecord record = read_definitions_record(file, tables.card.language());
     check_definitions_record(file, tables);
     if (record.name == blanks<8>()) return;
     if (tables.definitions.NCAT == kMaxCategories) {
@@ -97,9 +97,9 @@ void load_block_categories(record_io::RecordSource& file, RunTables& tables,
 
 }  // namespace
 
-DefinitionsRecord read_definitions_record(record_io::RecordSource& file, std::int32_t nvs) {
+DefinitionsRecord read_definitions_record(record_io::RecordSource& file, Language language) {
   const record_io::Layout& layout =
-      nvs == 0 ? layouts().french_category : layouts().english_category;
+      language == Language::french ? layouts().french_category : layouts().english_category;
   DefinitionsRecord record;
   record_io::read_records(file, layout, {record.code, record.name, record.description});
   return record;
@@ -112,7 +112,7 @@ void load_definition_blocks(record_io::RecordSource& file, RunTables& tables,
   tables.definitions.first_category.clear();
   tables.definitions.blocks.clear();
   for (int b = 1; b <= count_of(card.NBLOC); ++b) {
-    const DefinitionsRecord header = read_definitions_record(file, card.NVS);
+    const DefinitionsRecord header = read_definitions_record(file, card.language());
     check_definitions_record(file, tables);
     if (header.name == blanks<8>()) {
       tables.warnings.warn(file, 3,
@@ -138,8 +138,9 @@ void load_definitions(record_io::RecordSource& file, RunTables& tables,
   record_io::read_records(file, layouts().separator, {separator});
   check_record_bytes(tables.warnings, file, kRecordColumns, {});
 
+  const bool french = card.language() == Language::french;
   const record_io::Layout& matrix_layout =
-      card.NVS == 0 ? layouts().french_matrix : layouts().english_matrix;
+      french ? layouts().french_matrix : layouts().english_matrix;
   Definitions& definitions = tables.definitions;
   for (int j = 0; j < count_of(card.NMATR); ++j) {
     record_io::read_records(file, matrix_layout, {definitions.MATNAME[j], definitions.MATDESC[j]});

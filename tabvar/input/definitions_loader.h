@@ -29,8 +29,8 @@ struct DefinitionsRecord {
 };
 
 // Reads one block header, category or end record with the layout of the
-// report language (NVS 0 or 1): "(I2,A8,A35)" or "(I2,A8,35X,A35)".
-DefinitionsRecord read_definitions_record(record_io::RecordSource& file, std::int32_t nvs);
+// report language: "(I2,A8,A35)" or "(I2,A8,35X,A35)".
+DefinitionsRecord read_definitions_record(record_io::RecordSource& file, Language language);
 
 // Reads the file from its current position to its last matrix record and
 // fills NCAT, CATNAME, CATTYPE, MATNAME, MATDESC and HDESC; echoes block

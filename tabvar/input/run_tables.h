@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tabvar/input/input_warnings.h"
+#include "tabvar/input/language.h"
 
 namespace tabvar {
 
@@ -42,6 +43,8 @@ struct ControlCard {
   std::int32_t NEQ = 0;
   std::int32_t NMATR = 0;
   std::int32_t NBLOC = 0;
+
+  Language language() const { return NVS == 0 ? Language::french : Language::english; }
 };
 
 // A block of the definitions file as read: its header and the range of

@@ -89,14 +89,6 @@ Cell fixed_cell(double value) {
   return format_cell(cell_layouts().fixed, value);
 }
 
-Cell fixed_two_cell(double value) {
-  return format_cell(cell_layouts().fixed_two, value);
-}
-
-Cell count_cell(std::int32_t value) {
-  return format_cell(cell_layouts().count, value);
-}
-
 Cell t_statistic_cell(double value) {
   return format_cell(cell_layouts().t_statistic, value);
 }

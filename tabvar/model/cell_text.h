@@ -29,8 +29,6 @@ inline constexpr Cell kBlankCell = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
 
 Cell exponent_cell(double value);
 Cell fixed_cell(double value);
-Cell fixed_two_cell(double value);
-Cell count_cell(std::int32_t value);
 Cell t_statistic_cell(double value);
 Cell t_against_one_cell(double value);
 Cell lam_cell(std::int32_t group);

@@ -18,7 +18,7 @@ namespace tabvar {
 struct ModelInput {
   explicit ModelInput(const RunTables& run_tables)
       : tables(run_tables),
-        language(run_tables.card.NVS == 0 ? Language::french : Language::english),
+        language(run_tables.card.language()),
         variants(run_tables.card.NEQ > 0 ? run_tables.card.NEQ : 0) {}
   const RunTables& tables;
   Language language;

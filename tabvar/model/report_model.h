@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tabvar {
+#include "tabvar/input/language.h"
 
-enum class Language : std::uint8_t { french, english };
+namespace tabvar {
 
 // How the text report shows a value: the cell layout of its value cell.
 enum class CellLayout : std::uint8_t {

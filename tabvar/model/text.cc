@@ -17,13 +17,6 @@ std::string bare(std::string_view text) {
   return std::string(bare_view(text));
 }
 
-std::string utf8_from_latin1(std::string_view latin1) {
-  std::string text;
-  text.reserve(latin1.size() + latin1.size() / 8);
-  for (const char c : latin1) append_utf8(text, c);
-  return text;
-}
-
 std::optional<std::string> latin1_from_utf8(std::string_view utf8) {
   std::string text;
   text.reserve(utf8.size());

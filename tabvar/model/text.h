@@ -45,9 +45,6 @@ inline bool is_control_byte(char c) {
   return byte < 0x20 || (byte >= 0x7F && byte < 0xA0);
 }
 
-// Each ISO 8859-1 byte as its UTF-8 character.
-std::string utf8_from_latin1(std::string_view latin1);
-
 // UTF-8 as ISO 8859-1: nothing when the text is not valid UTF-8 or holds a
 // character that ISO 8859-1 does not have.
 std::optional<std::string> latin1_from_utf8(std::string_view utf8);
