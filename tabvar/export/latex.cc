@@ -111,17 +111,21 @@ class ReportTables {
 
   void write_part(const ModelPart& part, bool first) {
     const PartColumns columns = part_columns(part);
-    if (first && options_.caption.empty() && !options_.latex_label.empty()) {
-      out_ += caption_and_label({}, options_.latex_label) + "\n";
-    }
+    // Every longtable steps the table counter: the first keeps its number
+    // when it has a caption or a label (put in its first head, where the
+    // counter is its own), the others give it back.
+    const bool numbered = first && !(options_.caption.empty() && options_.latex_label.empty());
     // Titles and headings break into lines within the labels' width.
     LatexTable table(out_, LatexTable::Kind::longtable, columns.format, model_.variants.size() + 1,
                      "@{}" + columns.label + "@{}");
-    if (first && !options_.caption.empty()) {
+    if (numbered && !options_.caption.empty()) {
       table.caption_row(caption_and_label(options_.caption, options_.latex_label));
     }
+    const std::string label = numbered && options_.caption.empty()
+                                  ? "\\label{" + latex_label_key(options_.latex_label) + "}"
+                                  : "";
     const TitleTexts& texts = title_texts(model_.language);
-    table.spanning_row(latex_bold(latex_text(part.title)));
+    table.spanning_row(label + latex_bold(latex_text(part.title)));
     if (part.number == 2) table.spanning_row(latex_text(texts.t_note));
     table.rule("\\midrule");
     std::vector<std::string> names = {latex_text(texts.name)};
@@ -149,6 +153,7 @@ class ReportTables {
       }
     }
     table.finish();
+    if (!numbered) out_ += "\\addtocounter{table}{-1}\n";
   }
 
  private:

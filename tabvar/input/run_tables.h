@@ -26,6 +26,9 @@ inline constexpr int kParameterKinds = 13;
 
 using Name = std::array<char, 8>;
 using Description = std::array<char, 35>;
+// The LAMCODE of a variable that the model does not transform: its group
+// is not used and its LAM row cell stays blank.
+inline constexpr std::array<char, 3> kUntransformed{' ', 'n', 'l'};
 
 template <std::size_t N>
 constexpr std::array<char, N> blanks() {

@@ -131,7 +131,8 @@ class VariantLoader {
   std::optional<ErrorStop> load_records();
   void read_identification();
   Counts read_counts();
-  std::optional<ErrorStop> load_betas(std::int32_t records);
+  std::optional<ErrorStop> load_betas(std::int32_t records, std::int32_t groups);
+  void check_group(const ParameterRecord& beta, std::int32_t groups);
   std::optional<ErrorStop> load_matrices(int listed);
   std::optional<ErrorStop> load_heteroskedasticity(std::int32_t groups);
   void load_lambda_y();
@@ -194,7 +195,7 @@ std::optional<ErrorStop> VariantLoader::load_records() {
   position_.nz = counts.nz;
   position_.y_flag = counts.y_flag;
   position_.ng = counts.ng;
-  if (auto stopped = load_betas(counts.nx + 1)) return stopped;
+  if (auto stopped = load_betas(counts.nx + 1, counts.ng)) return stopped;
   if (auto stopped = load_matrices(count_of(counts.nr))) return stopped;
   if (auto stopped = load_heteroskedasticity(counts.nz)) return stopped;
   if (counts.y_flag == 1) load_lambda_y();
@@ -240,7 +241,7 @@ Counts VariantLoader::read_counts() {
   return c;
 }
 
-std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records) {
+std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records, std::int32_t groups) {
   for (std::int32_t r = 0; r < records; ++r) {
     ++variant_.NEST;
     reading("BETA record", r + 1, records);
@@ -251,12 +252,27 @@ std::optional<ErrorStop> VariantLoader::load_betas(std::int32_t records) {
     }
     const std::optional<int> k = find_category(tables_.definitions, beta.name);
     if (!k) return stop(ErrorStop::Kind::variable_not_defined, beta.name, beta.line);
+    check_group(beta, groups);
     variant_.STATS[*k] = beta.statistics();
     variant_.USED[*k] = 1;
     variant_.LAMCODE[*k] = beta.code;
     variant_.LAMGRP[*k] = beta.group;
   }
   return std::nullopt;
+}
+
+// The group of a transformed variable is printed in its LAM row: one
+// beyond the groups of the file names a LAMBDA(X) that no record gives.
+// An untransformed variable's group is not used, so it is not looked at.
+void VariantLoader::check_group(const ParameterRecord& beta, std::int32_t groups) {
+  if (beta.code == kUntransformed || beta.group <= groups) return;
+  tables_.warnings.warn(
+      InputWarnings::shown_file(file_.stream_name()), beta.line, 11,
+      "the LAMBDA(X) group of " + record_io::printable_bytes(trimmed(beta.name)) + " is " +
+          std::to_string(beta.group) + " (columns 11-12), but record 2 announces " +
+          std::to_string(groups) + " LAMBDA(X) group" + (groups == 1 ? "" : "s") +
+          " (columns 36-40): the report shows LAM " + std::to_string(beta.group) +
+          " for a group that has no LAMBDA(X) record; check the group number and the count");
 }
 
 std::optional<ErrorStop> VariantLoader::load_matrices(int listed) {

@@ -55,7 +55,7 @@ void add_statistic_rows(ModelVariable& variable, const ModelInput& in, bool delt
 }
 
 bool lam_label_suppressed(const std::array<char, 3>& code) {
-  return code == std::array<char, 3>{' ', 'n', 'l'};
+  return code == kUntransformed;
 }
 
 ModelVariable category_variable(const ModelInput& in, int category,

@@ -142,10 +142,16 @@ const std::string kPart3 =
     longtable("8.8", "D{.}{.}{3.0}D{.}{.}{3.0}", "PART III. General statistics", false,
               {"Sample     - Number of observations & 100 & 120 \\\\"});
 
+// Without a caption or a label, each longtable gives back the table
+// number that it takes.
+const std::string kNumberBack = "\\addtocounter{table}{-1}\n";
+const std::string kUnnumberedParts =
+    kPart1 + kNumberBack + kPart2 + kNumberBack + kPart3 + kNumberBack;
+
 TEST(ExportLatex, TinyModelFragment) {
   const std::string expected =
-      kComment + lines({"\\begingroup", "\\small", "\\setlength{\\tabcolsep}{0.35em}"}) + kPart1 +
-      kPart2 + kPart3 + "\\endgroup\n";
+      kComment + lines({"\\begingroup", "\\small", "\\setlength{\\tabcolsep}{0.35em}"}) +
+      kUnnumberedParts + "\\endgroup\n";
   EXPECT_EQ(expected, render_latex(tiny_model()));
 }
 
@@ -162,7 +168,7 @@ TEST(ExportLatex, StandaloneDocument) {
       "\\small",
       "\\setlength{\\tabcolsep}{0.35em}",
   });
-  EXPECT_EQ(preamble + kPart1 + kPart2 + kPart3 + "\\endgroup\n\\end{document}\n",
+  EXPECT_EQ(preamble + kUnnumberedParts + "\\endgroup\n\\end{document}\n",
             render_latex(tiny_model(), standalone()));
 }
 
@@ -241,15 +247,26 @@ TEST(ExportLatex, TitleNoteCaptionAndLabel) {
                                           "\\label{tab:full-prices} \\\\\n\\toprule\n"));
   EXPECT_EQ(1u, count(latex, "\\caption"));
   EXPECT_EQ(1u, count(latex, "\\label"));
-  EXPECT_NE(std::string::npos,
-            latex.find("\\end{longtable}\n\\noindent Source: 50\\% sample\\par\n\\endgroup\n"));
+  // Each longtable steps the table counter: the two after the first give
+  // their number back, so the next table of the paper is numbered 2.
+  EXPECT_EQ(3u, count(latex, "\\begin{longtable}"));
+  EXPECT_EQ(2u, count(latex, "\\end{longtable}\n\\addtocounter{table}{-1}\n"));
+  EXPECT_NE(std::string::npos, latex.find("\\end{longtable}\n\\addtocounter{table}{-1}\n"
+                                          "\\noindent Source: 50\\% sample\\par\n\\endgroup\n"));
 
-  // A label without a caption numbers the table for \ref.
+  // A label without a caption takes the first longtable's number, in its
+  // first head (the part's title row, not repeated on later pages).
   options.caption.clear();
   const std::string labelled = render_latex(tiny_model(), options);
-  EXPECT_NE(std::string::npos, labelled.find("\\par\n\\refstepcounter{table}"
-                                             "\\label{tab:full-prices}\n\\begin{longtable}"));
+  EXPECT_NE(std::string::npos, labelled.find("{\\label{tab:full-prices}\\textbf{PART I"));
+  EXPECT_LT(labelled.find("\\label"), labelled.find("\\endfirsthead"));
   EXPECT_EQ(0u, count(labelled, "\\caption"));
+  EXPECT_EQ(0u, count(labelled, "\\refstepcounter"));
+  EXPECT_EQ(2u, count(labelled, "\\addtocounter{table}{-1}"));
+
+  // Neither: no table of the fragment keeps a number.
+  options.latex_label.clear();
+  EXPECT_EQ(3u, count(render_latex(tiny_model(), options), "\\addtocounter{table}{-1}"));
 }
 
 TEST(ExportLatex, PartsLeftOutAreSkipped) {

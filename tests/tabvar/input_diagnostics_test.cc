@@ -158,6 +158,15 @@ TEST(TabvarDiagnostics, SilentWrongReadsNowWarn) {
        "tabvar: warning: results.txt, record 3, column 48: the t-statistic of BETA (columns "
        "48-59) is written \"25\" without a decimal point, so F12.4 reads it as 0.0025; write "
        "\"25.\" if that number is meant\n"},
+      // AGE1 is transformed (blank code) and names group 2 of a file with
+      // one group; LOGINC's group 2 is not used (" nl") and says nothing.
+      {"TransformedVariableInAGroupBeyondTheFile",
+       with_results_line(3,
+                         line_of(results, 3).substr(0, 10) + " 2" + line_of(results, 3).substr(12)),
+       "tabvar: warning: results.txt, record 3, column 11: the LAMBDA(X) group of AGE1 is 2 "
+       "(columns 11-12), but record 2 announces 1 LAMBDA(X) group (columns 36-40): the report "
+       "shows LAM 2 for a group that has no LAMBDA(X) record; check the group number and the "
+       "count\n"},
       // The log-likelihood, F12.3 in columns 1-12: -123 reads -0.123.
       {"LogLikelihoodWithoutADecimalPoint",
        with_results_line(15, "        -123" + line_of(results, 15).substr(12)),

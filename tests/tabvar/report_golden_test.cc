@@ -180,6 +180,15 @@ struct WholeRun {
   std::string err;
 };
 
+// The spatial variant's LINC names group 10, which its file does not
+// have: the report prints "LAM 10" all the same (the two-digit form), and
+// the input check says so.
+const std::string kSpatialGroupWarning =
+    "tabvar: warning: golden_results_spatial.txt, record 3, column 11: the LAMBDA(X) group of "
+    "LINC is 10 (columns 11-12), but record 2 announces 2 LAMBDA(X) groups (columns 36-40): the "
+    "report shows LAM 10 for a group that has no LAMBDA(X) record; check the group number and "
+    "the count\n";
+
 WholeRun run_golden(int nvs) {
   record_io::MemoryFileSystem files;
   for (const char* file :
@@ -203,14 +212,14 @@ WholeRun run_golden(int nvs) {
 TEST(TabvarReportGolden, WholeEnglishRun) {
   const WholeRun run = run_golden(1);
   EXPECT_EQ(kExitNormal, run.status);
-  EXPECT_EQ("", run.err);
+  EXPECT_EQ(kSpatialGroupWarning, run.err);
   EXPECT_EQ(golden_card_echo(1) + report_fixture("golden_english.txt"), run.out);
 }
 
 TEST(TabvarReportGolden, WholeFrenchRun) {
   const WholeRun run = run_golden(0);
   EXPECT_EQ(kExitNormal, run.status);
-  EXPECT_EQ("", run.err);
+  EXPECT_EQ(kSpatialGroupWarning, run.err);
   EXPECT_EQ(golden_card_echo(0) + report_fixture("golden_french.txt"), run.out);
 }
 
