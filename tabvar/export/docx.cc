@@ -129,7 +129,7 @@ void add_value_rows(DocxTable& table, const ModelVariable& variable, const Repor
   }
 }
 
-void append_part_table(std::string& body, const ModelPart& part, const ReportModel& model,
+void append_part_table(DocxBody& body, const ModelPart& part, const ReportModel& model,
                        const NumberStyle& numbers, int text_width) {
   const int columns = model.variant_count() + 1;
   DocxTable table = DocxTable::label_and_values(model.variant_count(), text_width, numbers.mark);
@@ -155,20 +155,20 @@ void append_part_table(std::string& body, const ModelPart& part, const ReportMod
   table.render(body);
 }
 
-std::string report_body(const ReportModel& model, const TableOptions& options,
-                        const PageLayout& page) {
+DocxBody report_body(const ReportModel& model, const TableOptions& options,
+                     const PageLayout& page) {
   const NumberStyle numbers{options.digits, decimal_mark(options, model.language)};
-  std::string body;
-  if (!options.title.empty()) append_paragraph(body, kTitleStyle, xml_text(options.title));
+  DocxBody body;
+  if (!options.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(options.title));
   for (const ModelPart& part : model.parts) {
     if (!part.included) continue;
-    append_paragraph(body, kSectionStyle, xml_text(part.title));
+    append_paragraph(body.xml, kSectionStyle, xml_text(part.title));
     if (part.number == 2) {
-      append_paragraph(body, kBodyStyle, xml_text(title_texts(model.language).t_note));
+      append_paragraph(body.xml, kBodyStyle, xml_text(title_texts(model.language).t_note));
     }
     append_part_table(body, part, model, numbers, page.text_width());
   }
-  if (!options.note.empty()) append_paragraph(body, kNoteStyle, xml_text(options.note));
+  if (!options.note.empty()) append_paragraph(body.xml, kNoteStyle, xml_text(options.note));
   return body;
 }
 
@@ -190,12 +190,12 @@ DocxRow listing_head(const ListingTexts& texts, bool with_type) {
   return head;
 }
 
-std::string listing_body(const ReportModel& model, const TableOptions& options,
-                         const PageLayout& page) {
+DocxBody listing_body(const ReportModel& model, const TableOptions& options,
+                      const PageLayout& page) {
   const ListingTexts& texts = listing_texts(model.language);
-  std::string body;
-  if (!options.title.empty()) append_paragraph(body, kTitleStyle, xml_text(options.title));
-  append_paragraph(body, kSectionStyle, xml_text(texts.blocks));
+  DocxBody body;
+  if (!options.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(options.title));
+  append_paragraph(body.xml, kSectionStyle, xml_text(texts.blocks));
   DocxTable blocks(listing_widths(page.text_width(), true), DecimalMark::point);
   blocks.add_row(listing_head(texts, true));
   for (const ListedBlock& block : model.listed_blocks) {
@@ -216,7 +216,7 @@ std::string listing_body(const ReportModel& model, const TableOptions& options,
   }
   blocks.render(body);
   if (!model.listed_matrices.empty()) {
-    append_paragraph(body, kSectionStyle, xml_text(texts.matrices));
+    append_paragraph(body.xml, kSectionStyle, xml_text(texts.matrices));
     DocxTable matrices(listing_widths(page.text_width(), false), DecimalMark::point);
     matrices.add_row(listing_head(texts, false));
     for (const ListedMatrix& matrix : model.listed_matrices) {
@@ -226,7 +226,7 @@ std::string listing_body(const ReportModel& model, const TableOptions& options,
     }
     matrices.render(body);
   }
-  if (!options.note.empty()) append_paragraph(body, kNoteStyle, xml_text(options.note));
+  if (!options.note.empty()) append_paragraph(body.xml, kNoteStyle, xml_text(options.note));
   return body;
 }
 

@@ -86,7 +86,8 @@ std::string document_relationships() {
 // A paragraph style; `paragraph` and `run` are the children of its pPr
 // and rPr.
 void append_style(std::string& xml, std::string_view id, std::string_view name,
-                  std::string_view paragraph, std::string_view run, bool custom = false) {
+                  std::string_view paragraph, std::string_view run, bool custom = false,
+                  std::string_view based_on = kBodyStyle) {
   xml += "<w:style w:type=\"paragraph\"";
   if (custom) xml += " w:customStyle=\"1\"";
   if (id == kBodyStyle) xml += " w:default=\"1\"";
@@ -95,7 +96,11 @@ void append_style(std::string& xml, std::string_view id, std::string_view name,
   xml += "\"><w:name w:val=\"";
   xml += name;
   xml += "\"/>";
-  if (id != kBodyStyle) xml += "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/>";
+  if (id != kBodyStyle) {
+    xml += "<w:basedOn w:val=\"";
+    xml += based_on;
+    xml += "\"/><w:next w:val=\"Normal\"/>";
+  }
   xml += "<w:qFormat/>";
   if (!paragraph.empty()) {
     xml += "<w:pPr>";
@@ -113,7 +118,7 @@ void append_style(std::string& xml, std::string_view id, std::string_view name,
 // Times New Roman 11 pt in the report's language; headings bold and kept
 // with what follows; tables' text 9 pt without spacing, so that ten
 // variants fit across a landscape page; notes 9 pt.
-std::string styles(Language language) {
+std::string styles(Language language, const std::vector<int>& decimal_stops) {
   std::string xml(kDeclaration);
   xml += "<w:styles ";
   xml += kMainNamespace;
@@ -140,6 +145,12 @@ std::string styles(Language language) {
                "<w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/>", true);
   append_style(xml, kNoteStyle, "Table Note", "<w:spacing w:before=\"60\" w:after=\"0\"/>",
                "<w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/>", true);
+  for (const int stop : decimal_stops) {
+    const std::string twips = std::to_string(stop);
+    append_style(xml, decimal_style_id(stop), "Table Decimal " + twips,
+                 "<w:tabs><w:tab w:val=\"decimal\" w:pos=\"" + twips + "\"/></w:tabs>", "", true,
+                 kCellStyle);
+  }
   xml +=
       "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
       "<w:name w:val=\"Normal Table\"/><w:uiPriority w:val=\"99\"/><w:semiHidden/>"
@@ -213,11 +224,11 @@ std::string section_properties(const PageLayout& page) {
 
 std::string document(const DocxContent& content) {
   std::string xml(kDeclaration);
-  xml.reserve(content.body.size() + 1024);
+  xml.reserve(content.body.xml.size() + 1024);
   xml += "<w:document ";
   xml += kMainNamespace;
   xml += "><w:body>";
-  xml += content.body;
+  xml += content.body.xml;
   xml += section_properties(content.page);
   xml += "</w:body></w:document>";
   return xml;
@@ -242,7 +253,7 @@ std::string docx_package(const DocxContent& content) {
       {"docProps/app.xml", app_properties()},
       {"word/document.xml", document(content)},
       {"word/_rels/document.xml.rels", document_relationships()},
-      {"word/styles.xml", styles(content.language)},
+      {"word/styles.xml", styles(content.language, content.body.decimal_stops)},
       {"word/settings.xml", settings(content.decimal_mark)},
   });
 }

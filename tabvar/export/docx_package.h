@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "tabvar/export/docx_xml.h"
 #include "tabvar/model/report_model.h"
 #include "tabvar/model/table_options.h"
 
@@ -29,7 +30,7 @@ struct DocxContent {
   DecimalMark decimal_mark = DecimalMark::point;  // of the numbers in the tables
   std::string title;                              // ISO 8859-1; the document's title property
   PageLayout page;
-  std::string body;  // paragraphs and tables: the children of w:body
+  DocxBody body;
 };
 
 // The .docx file: the zip archive's bytes.

@@ -69,7 +69,7 @@ void add_estimate_rows(DocxTable& table, const SummaryRow& summary_row,
   if (any_statistic) table.add_row(std::move(statistics));
 }
 
-std::string summary_body(const SummaryTable& summary, const PageLayout& page) {
+DocxBody summary_body(const SummaryTable& summary, const PageLayout& page) {
   const int columns = summary.column_count() + 1;
   DocxTable table =
       DocxTable::label_and_values(summary.column_count(), page.text_width(), summary.numbers.mark);
@@ -106,10 +106,11 @@ std::string summary_body(const SummaryTable& summary, const PageLayout& page) {
     }
     table.add_row(std::move(row));
   }
-  std::string body;
-  if (!summary.title.empty()) append_paragraph(body, kTitleStyle, xml_text(summary.title));
+  DocxBody body;
+  if (!summary.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(summary.title));
   table.render(body);
-  for (const std::string& note : summary.notes) append_paragraph(body, kNoteStyle, xml_text(note));
+  for (const std::string& note : summary.notes)
+    append_paragraph(body.xml, kNoteStyle, xml_text(note));
   return body;
 }
 

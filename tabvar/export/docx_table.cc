@@ -1,6 +1,7 @@
 #include "tabvar/export/docx_table.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "tabvar/export/docx_package.h"
 
@@ -63,10 +64,18 @@ struct ColumnNeeds {
   int twips() const { return std::max(widest, head + tail); }
 };
 
+void append_int(std::string& out, int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
 void append_twips(std::string& out, std::string_view element, int twips) {
   out += '<';
   out += element;
-  out += " w:w=\"" + std::to_string(twips) + "\" w:type=\"dxa\"/>";
+  out += " w:w=\"";
+  append_int(out, twips);
+  out += "\" w:type=\"dxa\"/>";
 }
 
 void append_border(std::string& out, std::string_view side, std::string_view rule) {
@@ -77,11 +86,20 @@ void append_border(std::string& out, std::string_view side, std::string_view rul
   out += "/>";
 }
 
+// A cell's paragraph names its style and adds only what differs from it:
+// a number's style is that of its column's decimal stop. The cell is
+// aligned at the bottom of its row where the row's label breaks into
+// lines (`bottom`), so that its numbers stand level with the label's end.
 void append_cell(std::string& out, const DocxCell& cell, int width, const DocxRow& row,
-                 bool last_row, int tab) {
-  out += "<w:tc><w:tcPr>";
-  append_twips(out, "w:tcW", width);
-  if (cell.span > 1) out += "<w:gridSpan w:val=\"" + std::to_string(cell.span) + "\"/>";
+                 bool last_row, bool bottom, int tab) {
+  out += "<w:tc><w:tcPr><w:tcW w:w=\"";
+  append_int(out, width);
+  out += "\" w:type=\"dxa\"/>";
+  if (cell.span > 1) {
+    out += "<w:gridSpan w:val=\"";
+    append_int(out, cell.span);
+    out += "\"/>";
+  }
   const bool rule_below = (row.rule_below || cell.rule_below) && !last_row;
   if (row.rule_above || rule_below) {
     out += "<w:tcBorders>";
@@ -89,15 +107,21 @@ void append_cell(std::string& out, const DocxCell& cell, int width, const DocxRo
     if (rule_below) append_border(out, "w:bottom", kLightRule);
     out += "</w:tcBorders>";
   }
-  out += "<w:vAlign w:val=\"bottom\"/></w:tcPr><w:p><w:pPr><w:pStyle w:val=\"";
-  out += kCellStyle;
+  if (bottom) out += "<w:vAlign w:val=\"bottom\"/>";
+  out += "</w:tcPr><w:p><w:pPr><w:pStyle w:val=\"";
+  if (cell.alignment == CellAlignment::decimal) {
+    out += decimal_style_id(tab);
+  } else {
+    out += kCellStyle;
+  }
   out += "\"/>";
   if (row.keep_with_next) out += "<w:keepNext/>";
-  if (cell.alignment == CellAlignment::decimal) {
-    out += "<w:tabs><w:tab w:val=\"decimal\" w:pos=\"" + std::to_string(tab) + "\"/></w:tabs>";
-  }
   if (row.space_before) out += "<w:spacing w:before=\"100\"/>";
-  if (cell.indent > 0) out += "<w:ind w:left=\"" + std::to_string(cell.indent) + "\"/>";
+  if (cell.indent > 0) {
+    out += "<w:ind w:left=\"";
+    append_int(out, cell.indent);
+    out += "\"/>";
+  }
   if (cell.alignment == CellAlignment::right) out += "<w:jc w:val=\"right\"/>";
   if (cell.alignment == CellAlignment::centre) out += "<w:jc w:val=\"center\"/>";
   out += "</w:pPr>";
@@ -198,6 +222,14 @@ void DocxTable::render_row(std::string& out, const DocxRow& row, bool last,
   out += "<w:tr><w:trPr><w:cantSplit/>";
   if (row.header) out += "<w:tblHeader/>";
   out += "</w:trPr>";
+  // Only the first cell breaks into lines: the value columns are as wide
+  // as their widest text, and a text across the row has the row's width.
+  bool breaks = false;
+  if (!row.cells.empty() && row.cells.front().span <= 1 && !widths.empty()) {
+    const DocxCell& first = row.cells.front();
+    breaks = first.indent + text_width(first.xml) + text_width(first.marks_xml) >
+             widths.front() - 2 * kCellMargin;
+  }
   std::size_t column = 0;
   for (const DocxCell& cell : row.cells) {
     if (column >= widths.size()) break;
@@ -207,22 +239,23 @@ void DocxTable::render_row(std::string& out, const DocxRow& row, bool last,
     int width = 0;
     for (std::size_t i = column; i < column + span; ++i) width += widths[i];
     if (span == static_cast<std::size_t>(cell.span)) {
-      append_cell(out, cell, width, row, last, tabs[column]);
+      append_cell(out, cell, width, row, last, breaks, tabs[column]);
     } else {
       DocxCell cut = cell;
       cut.span = static_cast<int>(span);
-      append_cell(out, cut, width, row, last, tabs[column]);
+      append_cell(out, cut, width, row, last, breaks, tabs[column]);
     }
     column += span;
   }
   for (; column < widths.size(); ++column) {
-    append_cell(out, DocxCell{}, widths[column], row, last, tabs[column]);
+    append_cell(out, DocxCell{}, widths[column], row, last, breaks, tabs[column]);
   }
   out += "</w:tr>";
 }
 
-void DocxTable::render(std::string& out) const {
+void DocxTable::render(DocxBody& body) const {
   if (widths_.empty()) return;
+  std::string& out = body.xml;
   const std::vector<int> widths = column_widths();
   int total = 0;
   for (const int width : widths) total += width;
@@ -237,9 +270,21 @@ void DocxTable::render(std::string& out) const {
       "</w:tblBorders><w:tblLayout w:type=\"fixed\"/>"
       "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
       "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-  for (const int width : widths) out += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
+  for (const int width : widths) {
+    out += "<w:gridCol w:w=\"";
+    append_int(out, width);
+    out += "\"/>";
+  }
   out += "</w:tblGrid>";
   const std::vector<int> tabs = decimal_tab_positions(widths);
+  for (const DocxRow& row : rows_) {
+    std::size_t column = 0;
+    for (const DocxCell& cell : row.cells) {
+      if (column >= tabs.size()) break;
+      if (cell.alignment == CellAlignment::decimal) body.add_decimal_stop(tabs[column]);
+      column += static_cast<std::size_t>(std::max(cell.span, 1));
+    }
+  }
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     render_row(out, rows_[r], r + 1 == rows_.size(), widths, tabs);
   }

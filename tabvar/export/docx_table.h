@@ -3,7 +3,8 @@
 // and below the table, light ones where a row asks), and numbers lined up
 // on their decimal mark by a decimal tab stop per column.
 //
-// A number's paragraph has the stop and no tab character: LibreOffice
+// A number's paragraph names the style of its stop and has no tab
+// character: LibreOffice
 // aligns a table cell's text on its first decimal stop by itself, as Word
 // does with decimal tabs in cells, and moves a text with a tab character
 // in front of it past the stop (seen in its PDFs: numbers pushed right
@@ -62,7 +63,8 @@ class DocxTable {
   static DocxTable label_and_values(int values, int text_width, DecimalMark mark);
 
   void add_row(DocxRow row) { rows_.push_back(std::move(row)); }
-  void render(std::string& out) const;
+  // The table's XML appended to the body, its decimal stops added to it.
+  void render(DocxBody& body) const;
 
  private:
   std::vector<int> column_widths() const;

@@ -1,5 +1,7 @@
 #include "tabvar/export/docx_xml.h"
 
+#include <algorithm>
+
 #include "tabvar/export/export_text.h"
 
 namespace tabvar {
@@ -34,6 +36,15 @@ std::string xml_text(std::string_view latin1) {
   return out;
 }
 
+void DocxBody::add_decimal_stop(int twips) {
+  const auto at = std::lower_bound(decimal_stops.begin(), decimal_stops.end(), twips);
+  if (at == decimal_stops.end() || *at != twips) decimal_stops.insert(at, twips);
+}
+
+std::string decimal_style_id(int twips) {
+  return "TableDecimal" + std::to_string(twips);
+}
+
 void append_run(std::string& out, std::string_view xml, RunStyle style) {
   out += "<w:r>";
   if (style.bold || style.italic) {
@@ -42,8 +53,11 @@ void append_run(std::string& out, std::string_view xml, RunStyle style) {
     if (style.italic) out += "<w:i/>";
     out += "</w:rPr>";
   }
-  // Blanks are kept as they are: labels line up with runs of them.
-  out += "<w:t xml:space=\"preserve\">";
+  // Blanks are kept as they are where a reader would drop them: at either
+  // end, and in runs of them, which line labels up.
+  const bool blanks = !xml.empty() && (xml.front() == ' ' || xml.back() == ' ' ||
+                                       xml.find("  ") != std::string_view::npos);
+  out += blanks ? "<w:t xml:space=\"preserve\">" : "<w:t>";
   out += xml;
   out += "</w:t></w:r>";
 }

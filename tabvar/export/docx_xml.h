@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabvar {
 
@@ -12,6 +13,19 @@ namespace tabvar {
 // in element content and in attribute values alike.
 void append_xml_text(std::string& out, std::string_view latin1);
 std::string xml_text(std::string_view latin1);
+
+// The children of w:body, and the decimal tab stops its tables' numbers
+// use: each stop is a paragraph style of its own (decimal_style_id), so
+// that a number's paragraph names its style and nothing more.
+struct DocxBody {
+  std::string xml;
+  std::vector<int> decimal_stops;  // twips from the cell's left edge; sorted, unique
+  void add_decimal_stop(int twips);
+};
+
+// "TableDecimal262": the paragraph style of a table cell with a decimal
+// tab stop 262 twips from its left edge.
+std::string decimal_style_id(int twips);
 
 struct RunStyle {
   bool bold = false;

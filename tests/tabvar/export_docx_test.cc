@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -100,11 +101,20 @@ std::vector<std::string_view> all_between(std::string_view xml, std::string_view
   }
 }
 
-// A cell's text: its runs' texts end to end, as escaped in the file.
+// A cell's text: its runs' texts end to end, as escaped in the file. A
+// text keeps its blanks with xml:space="preserve", needed only where a
+// reader would drop them: at either end, and two or more in a row.
 std::string cell_text(std::string_view cell) {
   std::string text;
-  for (const std::string_view run : all_between(cell, "<w:t xml:space=\"preserve\">", "</w:t>")) {
-    text += run;
+  for (const std::string_view run : all_between(cell, "<w:r>", "</w:r>")) {
+    const std::string_view element = run.substr(run.find("<w:t") + 4);
+    const std::size_t start = element.find('>') + 1;
+    const std::string_view attributes = element.substr(0, start);
+    const std::string_view part = element.substr(start, element.find("</w:t>") - start);
+    const bool kept = !part.empty() && (part.front() == ' ' || part.back() == ' ' ||
+                                        part.find("  ") != std::string_view::npos);
+    EXPECT_EQ(attributes, kept ? " xml:space=\"preserve\">" : ">") << run;
+    text += part;
   }
   return text;
 }
@@ -152,10 +162,11 @@ bool has(std::string_view xml, std::string_view part) {
   return xml.find(part) != std::string_view::npos;
 }
 
-// The position of the cell's decimal tab stop; -1 without one.
+// The position of the cell's decimal tab stop, from the name of its
+// paragraph's style ("TableDecimal262"); -1 without one.
 int decimal_stop(std::string_view cell) {
   std::size_t at = 0;
-  const std::string_view stop = between(cell, "<w:tab w:val=\"decimal\" w:pos=\"", "\"", at);
+  const std::string_view stop = between(cell, "<w:pStyle w:val=\"TableDecimal", "\"", at);
   return at == std::string_view::npos ? -1 : std::stoi(std::string(stop));
 }
 
@@ -255,8 +266,31 @@ TEST(ExportDocx, FullTableOneTablePerPart) {
 }
 
 TEST(ExportDocx, NumbersOnADecimalTabStopPerColumn) {
-  const std::vector<Table> found = tables(document_xml(render_docx(tiny_model())));
+  const std::vector<Entry> entries = unzip(render_docx(tiny_model()));
+  const std::vector<Table> found = tables(entry(entries, "word/document.xml"));
   ASSERT_EQ(found.size(), 3u);
+  // Each stop a number names is a style of the table text with that stop,
+  // and only those are defined.
+  const std::string styles = entry(entries, "word/styles.xml");
+  std::set<int> named;
+  for (const Table& table : found) {
+    for (const auto& row : table.cells) {
+      for (const std::string& cell : row) {
+        if (decimal_stop(cell) >= 0) named.insert(decimal_stop(cell));
+      }
+    }
+  }
+  EXPECT_GE(named.size(), 2u);
+  EXPECT_EQ(all_between(styles, "w:styleId=\"TableDecimal", "\"").size(), named.size());
+  for (const int stop : named) {
+    const std::string id = "TableDecimal" + std::to_string(stop);
+    EXPECT_TRUE(has(styles, "w:styleId=\"" + id + "\"><w:name w:val=\"Table Decimal " +
+                                std::to_string(stop) +
+                                "\"/><w:basedOn w:val=\"TableText\"/><w:next w:val=\"Normal\"/>"
+                                "<w:qFormat/><w:pPr><w:tabs><w:tab w:val=\"decimal\" w:pos=\"" +
+                                std::to_string(stop) + "\"/></w:tabs></w:pPr></w:style>"))
+        << id;
+  }
   // One number: on the column's decimal stop, which a table cell uses
   // without a tab character. Words and texts with a blank: right-aligned.
   const Table& part2 = found[1];
@@ -407,8 +441,8 @@ TEST(ExportDocxSummary, ValuesMarksStatisticsFooterAndNotes) {
   // The marks are a run after the number's, which sits on the decimal stop.
   const std::string& value = found[0].cells[3][1];
   EXPECT_TRUE(has(value,
-                  "<w:r><w:t xml:space=\"preserve\">0.500</w:t></w:r>"
-                  "<w:r><w:t xml:space=\"preserve\">**</w:t></w:r></w:p>"));
+                  "<w:r><w:t>0.500</w:t></w:r>"
+                  "<w:r><w:t>**</w:t></w:r></w:p>"));
   EXPECT_EQ(decimal_stop(value), decimal_stop(found[0].cells[4][1]));
   EXPECT_EQ(decimal_stop(value), decimal_stop(found[0].cells[8][1]));
   EXPECT_GT(decimal_stop(value), 0);
