@@ -3,12 +3,20 @@
 // libbz2, zlib) at every start costs about 4 ms of processor time, half
 // as much again as a whole text report of the examples. Its header gives
 // the functions' types; the build gives its soname.
+//
+// The entries are deflated by libdeflate, which does in a third of the
+// instructions what zlib does at its fastest level, and handed to libzip
+// already deflated: a source that states its method, sizes and CRC is
+// copied into the archive as it is.
 #include "tabvar/export/docx_zip.h"
 
 #include <dlfcn.h>
+#include <libdeflate.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -28,11 +36,10 @@ constexpr std::string_view kStream = "the Word document";
 constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr std::uint16_t kDosTime = 0;
 
-// zlib's fastest level. The document's XML repeats itself so much that it
-// still shrinks more than thirtyfold (10.0 MB to 266 kB for a table of ten
-// variants and 350 categories; 164 kB at the best level, which spent three
-// quarters of that run's instructions in the compressor's match searches).
-constexpr zip_uint32_t kDeflateLevel = 1;
+// libdeflate's fastest level. The document's XML repeats itself so much
+// that it still shrinks some twenty-five-fold; higher levels spend most of
+// a large document's instructions in match searches for a few per cent.
+constexpr int kDeflateLevel = 1;
 
 // The libzip functions an archive takes, from the library opened for it
 // and closed after it.
@@ -50,6 +57,7 @@ class Libzip {
     find(error_strerror, "zip_error_strerror");
     find(source_buffer_create, "zip_source_buffer_create");
     find(source_buffer, "zip_source_buffer");
+    find(source_function, "zip_source_function");
     find(source_keep, "zip_source_keep");
     find(source_free, "zip_source_free");
     find(source_error, "zip_source_error");
@@ -75,6 +83,7 @@ class Libzip {
   decltype(&zip_error_strerror) error_strerror = nullptr;
   decltype(&zip_source_buffer_create) source_buffer_create = nullptr;
   decltype(&zip_source_buffer) source_buffer = nullptr;
+  decltype(&zip_source_function) source_function = nullptr;
   decltype(&zip_source_keep) source_keep = nullptr;
   decltype(&zip_source_free) source_free = nullptr;
   decltype(&zip_source_error) source_error = nullptr;
@@ -127,20 +136,87 @@ class LocalError {
   const Libzip& zip_;
 };
 
-void add_entry(const Libzip& zip, zip_t* archive, const ZipEntry& entry) {
-  // The entry's bytes are read when the archive is closed: `entry`
-  // outlives that, so libzip need not copy them.
-  zip_source_t* source = zip.source_buffer(archive, entry.content.data(), entry.content.size(), 0);
-  if (source == nullptr) zip.fail(entry.name, zip.get_error(archive));
-  const zip_int64_t index = zip.file_add(archive, entry.name.c_str(), source, ZIP_FL_OVERWRITE);
+// An entry's bytes deflated, with what the archive's headers say of them.
+struct DeflatedEntry {
+  std::string deflated;
+  zip_uint64_t size = 0;
+  zip_uint32_t crc = 0;
+  std::size_t read = 0;  // bytes of `deflated` given to libzip so far
+};
+
+DeflatedEntry deflated_entry(libdeflate_compressor* compressor, const std::string& content) {
+  DeflatedEntry entry;
+  entry.deflated.resize(libdeflate_deflate_compress_bound(compressor, content.size()));
+  const std::size_t size = libdeflate_deflate_compress(
+      compressor, content.data(), content.size(), entry.deflated.data(), entry.deflated.size());
+  entry.deflated.resize(size);  // never 0: the bound always leaves room
+  entry.size = content.size();
+  entry.crc = static_cast<zip_uint32_t>(libdeflate_crc32(0, content.data(), content.size()));
+  return entry;
+}
+
+// libzip's source callback over a DeflatedEntry: its bytes as they are,
+// stated as deflated so that libzip copies them without inflating.
+zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length,
+                            zip_source_cmd_t command) {
+  auto& entry = *static_cast<DeflatedEntry*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+      entry.read = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const std::size_t count =
+          std::min(static_cast<std::size_t>(length), entry.deflated.size() - entry.read);
+      std::memcpy(data, entry.deflated.data() + entry.read, count);
+      entry.read += count;
+      return static_cast<zip_int64_t>(count);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      if (length < sizeof(zip_stat_t)) return -1;
+      auto* stat = static_cast<zip_stat_t*>(data);
+      stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+      stat->size = entry.size;
+      stat->comp_size = entry.deflated.size();
+      stat->comp_method = ZIP_CM_DEFLATE;
+      stat->crc = entry.crc;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: {
+      // Reading memory cannot fail; libzip asks only after a failure.
+      if (length < 2 * sizeof(int)) return -1;
+      auto* codes = static_cast<int*>(data);
+      codes[0] = ZIP_ER_INTERNAL;
+      codes[1] = 0;
+      return 2 * sizeof(int);
+    }
+    case ZIP_SOURCE_SUPPORTS:
+      return ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_OPEN) |
+             ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_READ) |
+             ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_CLOSE) |
+             ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_STAT) |
+             ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ERROR) |
+             ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_FREE);
+    default:
+      return -1;
+  }
+}
+
+void add_entry(const Libzip& zip, zip_t* archive, const std::string& name, DeflatedEntry& entry) {
+  // The entry is read when the archive is closed: it outlives that.
+  zip_source_t* source = zip.source_function(archive, deflated_source, &entry);
+  if (source == nullptr) zip.fail(name, zip.get_error(archive));
+  const zip_int64_t index = zip.file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
   if (index < 0) {
     zip.source_free(source);  // still ours when adding failed
-    zip.fail(entry.name, zip.get_error(archive));
+    zip.fail(name, zip.get_error(archive));
   }
   const auto at = static_cast<zip_uint64_t>(index);
-  if (zip.set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
+  if (zip.set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0 ||
       zip.file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
-    zip.fail(entry.name, zip.get_error(archive));
+    zip.fail(name, zip.get_error(archive));
   }
 }
 
@@ -168,6 +244,18 @@ std::string read_whole(const Libzip& zip, zip_source_t* source) {
 }  // namespace
 
 std::string zip_archive(const std::vector<ZipEntry>& entries) {
+  std::vector<DeflatedEntry> deflated;
+  deflated.reserve(entries.size());  // no reallocation: libzip holds their addresses
+  {
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel), &libdeflate_free_compressor);
+    if (!compressor) {
+      throw record_io::FatalError::write(std::string(kStream), "deflate: out of memory");
+    }
+    for (const ZipEntry& entry : entries) {
+      deflated.push_back(deflated_entry(compressor.get(), entry.content));
+    }
+  }
   const Libzip zip;
   const auto free_source = [&zip](zip_source_t* source) { zip.source_free(source); };
   // An archive still open is dropped without writing anything.
@@ -186,7 +274,9 @@ std::string zip_archive(const std::vector<ZipEntry>& entries) {
     zip.source_free(memory.get());  // the reference the archive did not take
     zip.fail("archive", &local.error);
   }
-  for (const ZipEntry& entry : entries) add_entry(zip, archive.get(), entry);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    add_entry(zip, archive.get(), entries[i].name, deflated[i]);
+  }
   if (zip.close(archive.get()) != 0) zip.fail("archive", zip.get_error(archive.get()));
   archive.release();  // closed: nothing left to discard
   return read_whole(zip, memory.get());
