@@ -180,7 +180,9 @@ std::variant<NumtabOptions, int> parse_options(int argc, const char* const* argv
   // Checked here rather than by CLI11, whose "Excludes:" in --help would
   // read as a value of the option.
   if (options.strict && no_warnings) {
-    return usage_error("--strict needs the warnings that --no-warnings silences");
+    return usage_error(
+        "--strict and --no-warnings cannot be given together: --strict fails on warnings that "
+        "--no-warnings would hide");
   }
   if (const std::string problem =
           renumber_usage_problem(options, format, start->count() > 0, step->count() > 0);
