@@ -54,6 +54,9 @@ struct PartColumns {
   std::vector<DecimalColumn> values;
   std::string label;   // the labels' column: ">{\raggedright...}p{...}"
   std::string format;  // the longtable's column format
+  // Every cell's text, row by row, as the columns were measured from
+  // them: the rows are written from these, not made again.
+  std::vector<std::string> texts;
 };
 
 std::string block_heading(const ModelBlock& block) {
@@ -141,6 +144,7 @@ class ReportTables {
       table.row(cells);
     }
     table.end_header(names);
+    std::size_t next_text = 0;
     bool first_block = true;
     for (const ModelBlock& block : part.blocks) {
       if (const std::string heading = block_heading(block); !heading.empty()) {
@@ -149,7 +153,7 @@ class ReportTables {
       }
       first_block = false;
       for (const ModelVariable& variable : block.variables) {
-        add_variable_rows(table, variable, columns);
+        add_variable_rows(table, variable, columns, next_text);
       }
     }
     table.finish();
@@ -168,7 +172,10 @@ class ReportTables {
 
   PartColumns part_columns(const ModelPart& part) const {
     PartColumns columns{
-        std::vector<DecimalColumn>(model_.variants.size(), DecimalColumn(numbers_.mark)), {}, {}};
+        std::vector<DecimalColumn>(model_.variants.size(), DecimalColumn(numbers_.mark)),
+        {},
+        {},
+        {}};
     for (std::size_t j = 0; j < model_.variants.size(); ++j) {
       columns.values[j].add_spanning_width(estimated_text_width(bare(model_.variants[j].name)));
     }
@@ -180,8 +187,9 @@ class ReportTables {
     for (const ModelBlock& block : part.blocks) {
       for (const ModelVariable& variable : block.variables) {
         for (const ModelRow& row : variable.rows) {
-          for (std::size_t j = 0; j < row.cells.size() && j < columns.values.size(); ++j) {
-            const std::string text = cell_text(row.cells[j], row.layout);
+          for (std::size_t j = 0; j < row.cells.size(); ++j) {
+            std::string& text = columns.texts.emplace_back(cell_text(row.cells[j], row.layout));
+            if (j >= columns.values.size()) continue;
             if (is_word(row.cells[j], row.layout)) {
               columns.values[j].add_spanning_width(estimated_text_width(text));
             } else {
@@ -203,8 +211,9 @@ class ReportTables {
     return columns;
   }
 
+  // `next_text`: the first of the variable's texts in columns.texts.
   void add_variable_rows(LatexTable& table, const ModelVariable& variable,
-                         const PartColumns& columns) const {
+                         const PartColumns& columns, std::size_t& next_text) const {
     const bool headed = variable.heading != ModelVariable::Heading::none;
     if (headed) {
       table.rule("\\addlinespace");
@@ -219,7 +228,7 @@ class ReportTables {
       });
       for (std::size_t j = 0; j < row.cells.size(); ++j) {
         table.cell([&](std::string& out) {
-          const std::string text = cell_text(row.cells[j], row.layout);
+          const std::string& text = columns.texts[next_text++];
           if (text.empty()) return;
           if (is_word(row.cells[j], row.layout)) {
             out += centred_cell(latex_text(text));

@@ -1,7 +1,6 @@
 #include "tabvar/export/latex_columns.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "tabvar/export/latex_text.h"
 
@@ -17,7 +16,7 @@ constexpr double kMarkEms = 0.3;   // the decimal point or comma
 // parenthesis 0.39, a superscript star 0.35.
 int tenths_of_digit(char c) {
   if (c == '-' || c == '+') return 16;
-  if (std::isupper(static_cast<unsigned char>(c))) return 15;
+  if (c >= 'A' && c <= 'Z') return 15;
   if (c == '(' || c == ')' || c == '[' || c == ']') return 8;
   return 10;
 }
@@ -40,10 +39,11 @@ void DecimalColumn::add_number(std::string_view plain, std::size_t marks) {
   const std::size_t at = plain.find(mark_);
   const std::string_view before = plain.substr(0, at);
   const std::string_view after = at == std::string_view::npos ? "" : plain.substr(at + 1);
+  const int before_tenths = tenths_of_digit(before);
   const int after_tenths = tenths_of_digit(after) + static_cast<int>(marks) * star_tenths_;
-  before_ = std::max(before_, tenths_of_digit(before));
+  before_ = std::max(before_, before_tenths);
   after_ = std::max(after_, after_tenths);
-  widest_ = std::max(widest_, tenths_of_digit(before) + after_tenths + 10);
+  widest_ = std::max(widest_, before_tenths + after_tenths + 10);
 }
 
 bool DecimalColumn::aligned() const {
@@ -87,7 +87,7 @@ double estimated_text_width(std::string_view latin1) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == ' ') {
       ems += 0.35;
-    } else if (std::isupper(byte) || byte >= 0xC0 || c == 'm' || c == 'w') {
+    } else if ((c >= 'A' && c <= 'Z') || byte >= 0xC0 || c == 'm' || c == 'w') {
       ems += 0.8;
     } else {
       ems += 0.55;

@@ -1,7 +1,5 @@
 #include "tabvar/export/latex_text.h"
 
-#include <cctype>
-
 #include "tabvar/model/text.h"
 
 namespace tabvar {
@@ -10,11 +8,11 @@ namespace {
 
 // Pairs of characters that T1 fonts join into another glyph ("--" an en
 // dash, "''" a closing quote, "!`" an inverted exclamation mark, ...).
-bool starts_ligature(char c) {
-  return std::string_view("-`',!?").find(c) != std::string_view::npos;
-}
 bool continues_ligature(char c) {
-  return std::string_view("-`',").find(c) != std::string_view::npos;
+  return c == '-' || c == '`' || c == '\'' || c == ',';
+}
+bool starts_ligature(char c) {
+  return continues_ligature(c) || c == '!' || c == '?';
 }
 
 // Appends `c` as LaTeX text reads it back.
@@ -53,11 +51,12 @@ void append_escaped_ascii(std::string& out, char c) {
   }
 }
 
+// ASCII only, whatever the locale: the texts are ISO 8859-1.
 bool is_digit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  return c >= '0' && c <= '9';
 }
 bool is_alpha(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 bool is_sign(char c) {
   return c == '+' || c == '-';
