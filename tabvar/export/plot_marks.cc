@@ -165,19 +165,22 @@ void append_coordinate(std::string& svg, double value) {
     return;
   }
   long long hundredths = std::llround(value * 100.0);
+  // Made in a buffer and appended once: one append costs what one
+  // character appended to the string does.
+  char text[32];
+  char* end = text;
   if (hundredths < 0) {
-    svg += '-';
+    *end++ = '-';
     hundredths = -hundredths;
   }
-  char digits[24];
-  const auto whole = std::to_chars(digits, digits + sizeof digits, hundredths / 100);
-  svg.append(digits, whole.ptr);
+  end = std::to_chars(end, text + sizeof text, hundredths / 100).ptr;
   const auto fraction = static_cast<int>(hundredths % 100);
   if (fraction != 0) {
-    svg += '.';
-    svg += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10 != 0) svg += static_cast<char>('0' + fraction % 10);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
   }
+  svg.append(text, end);
 }
 
 std::string coordinate(double value) {
