@@ -11,13 +11,16 @@
 #include <string_view>
 
 #include "record_io/detail/decimal_scaling.h"
+#include "record_io/detail/field_text.h"
 
 namespace record_io {
 namespace {
 
 using detail::binary_exponent;
 using detail::decimal_digits;
+using detail::fill;
 using detail::kPowersOfTen;
+using detail::put_non_finite;
 using detail::Rounded;
 
 // The conversions of this file round to nearest with ties to even; the
@@ -70,31 +73,6 @@ class BackwardField {
 constexpr int kExactDigits = 1100;
 // Sign, up to 309 integer digits, point, digits, "e-324".
 constexpr std::size_t kWorkSize = 1 + 309 + 1 + kExactDigits + 8;
-
-void fill(std::span<char> out, char c) {
-  std::fill(out.begin(), out.end(), c);
-}
-
-// Right-justifies `text` in the field, or keeps its first w characters
-// when it is longer than the field.
-void put_right(std::string_view text, std::span<char> out) {
-  const std::size_t w = out.size();
-  if (text.size() >= w) {
-    std::copy_n(text.begin(), w, out.begin());
-    return;
-  }
-  const std::size_t blanks = w - text.size();
-  fill(out.first(blanks), ' ');
-  std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(blanks));
-}
-
-void put_non_finite(double value, std::span<char> out) {
-  if (std::isnan(value)) {
-    put_right("NaN", out);  // a NaN's sign bit means nothing to a reader
-  } else {
-    put_right(value < 0 ? "-Infinity" : "Infinity", out);
-  }
-}
 
 // Writes, right-justified, the numeric text made of an optional minus
 // sign, an optional "0", the point, `fraction` followed by `zeros` more
@@ -274,7 +252,7 @@ void format_integer(std::int32_t value, std::span<char> out) {
 void format_fixed(double value, int digits, std::span<char> out) {
   if (out.empty()) return;
   if (!std::isfinite(value)) {
-    put_non_finite(value, out);
+    put_non_finite(value, false, out);
     return;
   }
   const int d = std::max(digits, 0);
@@ -302,7 +280,7 @@ void format_fixed(double value, int digits, std::span<char> out) {
 void format_exponent(double value, int digits, std::span<char> out) {
   if (out.empty()) return;
   if (!std::isfinite(value)) {
-    put_non_finite(value, out);
+    put_non_finite(value, false, out);
     return;
   }
   const int d = std::max(digits, 0);

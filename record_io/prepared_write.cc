@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "record_io/detail/edit_modes.h"
+#include "record_io/detail/field_forms.h"
 #include "record_io/fatal_error.h"
 #include "record_io/number_format.h"
 #include "record_io/real_format.h"
@@ -26,23 +27,6 @@ Value::Kind value_kind_of(ItemKind kind) {
       return Value::Kind::integer;
     default:
       return Value::Kind::real;
-  }
-}
-
-RealForm real_form(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::exponent_field:
-      return RealForm::d_exponent;
-    case ItemKind::e_field:
-      return RealForm::exponent;
-    case ItemKind::scientific_field:
-      return RealForm::scientific;
-    case ItemKind::engineering_field:
-      return RealForm::engineering;
-    case ItemKind::general_field:
-      return RealForm::general;
-    default:
-      return RealForm::fixed;
   }
 }
 
@@ -124,17 +108,17 @@ void PreparedWrite::write(std::span<char> buffer, const Value& value) const {
       format_integer(value.integer(), field_.digits, plus_, field);
       break;
     case ItemKind::binary_field:
-      format_based(value.integer(), 1, field_.digits, field);
-      break;
     case ItemKind::octal_field:
-      format_based(value.integer(), 3, field_.digits, field);
-      break;
     case ItemKind::hex_field:
-      format_based(value.integer(), 4, field_.digits, field);
+      format_based(value.integer(), detail::bits_per_digit(field_.kind), field_.digits, field);
       break;
     default: {
-      const RealEdit edit{real_form(field_.kind), field_.digits, field_.exponent_digits, scale_,
-                          field_rounding_,        plus_};
+      const RealEdit edit{detail::real_form(field_.kind),
+                          field_.digits,
+                          field_.exponent_digits,
+                          scale_,
+                          field_rounding_,
+                          plus_};
       // A scale factor the form refuses: the general writer's error.
       if (!format_real(value.real(), edit, field))
         write_in_memory(buffer, layout_, {value}, rounding_);

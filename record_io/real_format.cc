@@ -6,12 +6,15 @@
 #include <optional>
 
 #include "record_io/detail/decimal_scaling.h"
+#include "record_io/detail/field_text.h"
 #include "record_io/number_format.h"
 
 namespace record_io {
 namespace {
 
 using detail::Direction;
+using detail::fill;
+using detail::put_non_finite;
 
 // A rounded result, 0.d1d2...dn * 10^exponent: digits past the n held
 // are zeros; no digit at all is a zero.
@@ -66,49 +69,30 @@ Digits round_places(double magnitude, int places, Direction direction, DigitStor
   return store.from_exact();
 }
 
-void fill(std::span<char> out, char c) {
-  std::fill(out.begin(), out.end(), c);
-}
-
-void put_right(std::string_view text, std::span<char> out) {
-  const std::size_t w = out.size();
-  if (text.size() >= w) {
-    std::copy_n(text.begin(), w, out.begin());
-    return;
-  }
-  const std::size_t blanks = w - text.size();
-  fill(out.first(blanks), ' ');
-  std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(blanks));
-}
-
-void put_non_finite(double value, bool plus, std::span<char> out) {
-  if (std::isnan(value)) {
-    put_right("NaN", out);
-  } else if (value < 0) {
-    put_right("-Infinity", out);
-  } else {
-    put_right(plus ? "+Infinity" : "Infinity", out);
-  }
+// The sign (none when `sign` is 0) and, when no integer digit stands and
+// a column is left for it, the optional "0", right-justified before the
+// `needed` columns of the rest. Returns where the integer digits go.
+char* put_lead(std::span<char> out, long needed, char sign, int integer_digits) {
+  const long w = static_cast<long>(out.size());
+  const bool leading_zero = integer_digits == 0 && needed < w;
+  char* at = std::fill_n(out.data(), w - needed - (leading_zero ? 1 : 0), ' ');
+  if (sign != 0) *at++ = sign;
+  if (leading_zero) *at++ = '0';
+  return at;
 }
 
 // Fixed-point text of a result with d digits after the point: the sign,
 // the integer digits (an optional "0" when there are none), the point,
 // the fraction; asterisks when it does not fit.
 void put_fixed_text(bool negative, bool plus, const Digits& r, int d, std::span<char> out) {
-  const long w = static_cast<long>(out.size());
-  const bool minus = negative && !r.zero();
-  const int sign = minus || plus ? 1 : 0;
+  const char sign = negative && !r.zero() ? '-' : plus ? '+' : 0;
   const int integer_digits = r.zero() ? 0 : std::max(r.exponent, 0);
-  const long needed = sign + integer_digits + 1L + d;
-  if (needed > w) {
+  const long needed = (sign != 0 ? 1 : 0) + integer_digits + 1L + d;
+  if (needed > static_cast<long>(out.size())) {
     fill(out, '*');
     return;
   }
-  const bool leading_zero = integer_digits == 0 && needed < w;
-  char* at = out.data();
-  at = std::fill_n(at, w - needed - (leading_zero ? 1 : 0), ' ');
-  if (sign != 0) *at++ = minus ? '-' : '+';
-  if (leading_zero) *at++ = '0';
+  char* at = put_lead(out, needed, sign, integer_digits);
   // Digit i of the mantissa weighs 10^(exponent - 1 - i).
   const int first = r.exponent - integer_digits;
   for (int t = 0; t < integer_digits; ++t) *at++ = static_cast<char>('0' + r.at(first + t));
@@ -151,23 +135,17 @@ void put_exponent_part(int exponent, char letter, int e, char* at) {
 
 void put_exponent_text(bool negative, bool plus, const Digits& r, ExponentShape shape,
                        std::span<char> out) {
-  const long w = static_cast<long>(out.size());
-  const bool minus = negative && !r.zero();
-  const int sign = minus || plus ? 1 : 0;
+  const char sign = negative && !r.zero() ? '-' : plus ? '+' : 0;
   if (r.zero()) shape.shown_exponent = 0;
   // A zero shows a single "0" where a value shows its integer digits.
   const int integer_digits = r.zero() ? std::min(shape.integer_digits, 1) : shape.integer_digits;
   const int tail = exponent_length(shape.shown_exponent, shape.exponent_digits);
-  const long needed = sign + integer_digits + 1L + shape.fraction_digits + tail;
-  if (tail == 0 || needed > w) {
+  const long needed = (sign != 0 ? 1 : 0) + integer_digits + 1L + shape.fraction_digits + tail;
+  if (tail == 0 || needed > static_cast<long>(out.size())) {
     fill(out, '*');
     return;
   }
-  const bool leading_zero = integer_digits == 0 && needed < w;
-  char* at = out.data();
-  at = std::fill_n(at, w - needed - (leading_zero ? 1 : 0), ' ');
-  if (sign != 0) *at++ = minus ? '-' : '+';
-  if (leading_zero) *at++ = '0';
+  char* at = put_lead(out, needed, sign, integer_digits);
   for (int t = 0; t < integer_digits; ++t) *at++ = static_cast<char>('0' + r.at(t));
   *at++ = '.';
   for (int j = 0; j < shape.fraction_digits; ++j) {

@@ -8,9 +8,11 @@
 #endif
 
 #include "record_io/detail/edit_modes.h"
+#include "record_io/detail/field_forms.h"
 #include "record_io/detail/layout_plan.h"
 #include "record_io/detail/layout_walk.h"
 #include "record_io/detail/record_source_access.h"
+#include "record_io/detail/refused_kind.h"
 #include "record_io/fatal_error.h"
 #include "record_io/number_parse.h"
 
@@ -109,27 +111,9 @@ std::string_view field_at(std::string_view record, std::size_t column, std::size
   return record.substr(column, width);
 }
 
-// The four descriptors of the first notation keep their wording for the
-// kinds they always refused.
 [[noreturn]] [[gnu::cold]] void type_mismatch(const Item& item, const Target& target) {
-  std::string_view what = item_type_name(target.kind());
-  if (target.kind() != Target::Kind::logical) {
-    switch (item.kind) {
-      case ItemKind::text_field:
-        what = "a numeric";
-        break;
-      case ItemKind::integer_field:
-        what = "a non-integer";
-        break;
-      case ItemKind::fixed_field:
-      case ItemKind::exponent_field:
-        what = "a non-real";
-        break;
-      default:
-        break;
-    }
-  }
-  throw FatalError::layout(describe(item) + " cannot read into " + std::string(what) + " variable");
+  throw FatalError::layout(describe(item) + " cannot read into " +
+                           std::string(detail::refused_kind(item, target.kind())) + " variable");
 }
 
 [[noreturn]] [[gnu::cold]] void reject_field(const Item& item, std::string_view field,
@@ -151,10 +135,6 @@ void read_text(const CurrentRecord& record, std::size_t column, std::size_t widt
     copy_columns(record, column, width, out.data());
     std::memset(out.data() + width, ' ', length - width);
   }
-}
-
-int bits_per_digit(ItemKind kind) {
-  return kind == ItemKind::binary_field ? 1 : kind == ItemKind::octal_field ? 3 : 4;
 }
 
 // Under BZ the blanks after the first non-blank of a numeric field are
@@ -191,7 +171,7 @@ std::string_view blanks_as_zeros(const CurrentRecord& record, std::size_t column
       const bool based = item.kind == ItemKind::binary_field ||
                          item.kind == ItemKind::octal_field || item.kind == ItemKind::hex_field;
       const auto value =
-          based ? parse_based(field, bits_per_digit(item.kind)) : parse_integer(field);
+          based ? parse_based(field, detail::bits_per_digit(item.kind)) : parse_integer(field);
       if (!value) reject_field(item, field, record);
       target.integer() = *value;
       break;

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "record_io/detail/edit_modes.h"
+#include "record_io/detail/field_forms.h"
 #include "record_io/detail/layout_plan.h"
 #include "record_io/detail/layout_walk.h"
+#include "record_io/detail/refused_kind.h"
 #include "record_io/fatal_error.h"
 #include "record_io/number_format.h"
 #include "record_io/real_format.h"
@@ -80,54 +82,15 @@ class RecordBuilder {
   std::size_t column_ = 0;  // 0-based current column
 };
 
-// How a descriptor that cannot take a value says so. The four descriptors
-// of the first notation keep their wording for the kinds they always
-// refused.
+// How a descriptor that cannot take a value says so.
 [[noreturn]] [[gnu::cold]] void refuse_value(const Item& item, ItemType type) {
-  std::string_view what = item_type_name(type);
-  if (type != ItemType::logical) {
-    switch (item.kind) {
-      case ItemKind::text_field:
-        what = "a numeric";
-        break;
-      case ItemKind::integer_field:
-        what = "a non-integer";
-        break;
-      case ItemKind::fixed_field:
-      case ItemKind::exponent_field:
-        what = "a non-real";
-        break;
-      default:
-        break;
-    }
-  }
-  throw FatalError::layout(describe(item) + " cannot write " + std::string(what) + " value");
+  throw FatalError::layout(describe(item) + " cannot write " +
+                           std::string(detail::refused_kind(item, type)) + " value");
 }
 
 [[noreturn]] [[gnu::cold]] void refuse_scale(const Item& item, std::int32_t scale) {
   throw FatalError::layout("the scale factor " + std::to_string(scale) + "P cannot go with " +
                            describe(item));
-}
-
-RealForm real_form(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::exponent_field:
-      return RealForm::d_exponent;
-    case ItemKind::e_field:
-      return RealForm::exponent;
-    case ItemKind::scientific_field:
-      return RealForm::scientific;
-    case ItemKind::engineering_field:
-      return RealForm::engineering;
-    case ItemKind::general_field:
-      return RealForm::general;
-    default:
-      return RealForm::fixed;
-  }
-}
-
-int bits_per_digit(ItemKind kind) {
-  return kind == ItemKind::binary_field ? 1 : kind == ItemKind::octal_field ? 3 : 4;
 }
 
 void put_text(std::string_view text, std::span<char> out) {
@@ -154,7 +117,7 @@ void convert(const Item& item, const Value& value, const detail::EditModes& mode
     case ItemType::integer:
       if (item.kind == ItemKind::binary_field || item.kind == ItemKind::octal_field ||
           item.kind == ItemKind::hex_field) {
-        format_based(value.integer(), bits_per_digit(item.kind), item.digits, out);
+        format_based(value.integer(), detail::bits_per_digit(item.kind), item.digits, out);
       } else {
         // G takes an integer as Iw.
         const int m = item.kind == ItemKind::integer_field ? item.digits : -1;
@@ -162,8 +125,12 @@ void convert(const Item& item, const Value& value, const detail::EditModes& mode
       }
       break;
     case ItemType::real: {
-      const RealEdit edit{real_form(item.kind), item.digits,    item.exponent_digits,
-                          modes.scale,          modes.rounding, modes.plus()};
+      const RealEdit edit{detail::real_form(item.kind),
+                          item.digits,
+                          item.exponent_digits,
+                          modes.scale,
+                          modes.rounding,
+                          modes.plus()};
       if (!format_real(value.real(), edit, out)) refuse_scale(item, modes.scale);
       break;
     }
