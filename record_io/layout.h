@@ -82,6 +82,7 @@ struct Item {
   }
 };
 
+//   F10.3: a real, not an integer     G12.4: any kind     L5: a logical only
 // Whether a data descriptor takes an item of `type`: A a character, I, B,
 // O and Z an integer, F, D, E, ES and EN a real, L a logical; G any kind
 // (it edits an integer as I, a logical as L, a character as A).

@@ -18,6 +18,8 @@
 
 namespace record_io {
 
+//   parse_integer("  -12") -> -12     parse_integer("+7 ") -> 7
+//   parse_integer("2147483648") -> nullopt (beyond 32 bits)   parse_integer("1.0") -> nullopt
 // nullopt when the field is not a valid Iw field or is outside 32 bits.
 std::optional<std::int32_t> parse_integer(std::string_view field);
 
@@ -30,12 +32,17 @@ std::optional<std::int32_t> parse_integer(std::string_view field);
 //   parse_real(" 1.5E2", 2, 2)         -> 150      an exponent: k ignored
 std::optional<double> parse_real(std::string_view field, int digits, int scale = 0);
 
+//   parse_based("  ff", 4) -> 255     parse_based("101", 1) -> 5    parse_based("777", 3) -> 511
+//   parse_based("FFFFFFFF", 4) -> -1  parse_based("12", 1) -> nullopt
+//   parse_based("100000000", 4) -> nullopt (33 bits)   parse_based("-1", 4) -> nullopt
 // Bw, Ow, Zw: digits of base 2^bits_per_digit (1, 3 or 4; hexadecimal in
 // either case), blanks ignored, no sign; up to 32 bits, read as the bits
 // of a two's-complement integer ("FFFFFFFF" is -1). A field of blanks is
 // 0. nullopt for anything else.
 std::optional<std::int32_t> parse_based(std::string_view field, int bits_per_digit);
 
+//   parse_logical("  .true.") -> true   parse_logical("F00") -> false
+//   parse_logical("   ") -> nullopt     parse_logical("yes") -> nullopt
 // Lw: optional blanks, an optional point, then T or F in either case; the
 // rest of the field is not looked at ("  .true." and "F00" read).
 // nullopt for anything else, a field of blanks included.

@@ -45,11 +45,17 @@ struct RealEdit {
   bool plus = false;  // SP in effect: "+" where no "-" is written
 };
 
+//   scale_allowed(4, 5) -> true     scale_allowed(4, 6) -> false   (E12.4: 6P refused)
+//   scale_allowed(4, -3) -> true    scale_allowed(4, -4) -> false
 // Whether E or D editing (G's included) takes the scale factor k with d
 // digits: k = 0, or -d < k < d + 2. ES and EN ignore the scale factor,
 // F takes any.
 bool scale_allowed(int digits, int scale);
 
+//   format_real(1234.5678, {RealForm::scientific, 4}, 12 columns)   "  1.2346E+03"
+//   format_real(-0.001, {RealForm::fixed, 2}, 6 columns)             "  0.00" (no "-" on a zero)
+//   format_real(1e10, {RealForm::fixed, 2}, 8 columns)               "********"
+//   format_real(1.0, {RealForm::exponent, 4, 0, 6}, 12 columns)      false: 6P with E12.4
 // Writes the value into the field of out.size() columns (w). False, the
 // field untouched, when E or D editing meets a scale factor it cannot
 // take. A field that cannot hold the value is all asterisks; NaN and the
@@ -57,14 +63,24 @@ bool scale_allowed(int digits, int scale);
 // "+Infinity") right-justified and cut to w.
 bool format_real(double value, const RealEdit& edit, std::span<char> out);
 
+//   format_real_minimal(0.5, {RealForm::fixed, 3})       -> "0.500"
+//   format_real_minimal(-12.25, {RealForm::fixed, 2})    -> "-12.25"
 // Fw.d with w = 0: the text alone, as few columns as hold it ("0.500",
 // "-12.25", with SP "+0.500"). Empty when the scale factor is refused.
 std::string format_real_minimal(double value, const RealEdit& edit);
 
+//   format_integer(7, 3, false, 5 columns)     "  007"
+//   format_integer(7, -1, true, 4 columns)     "  +7"
+//   format_integer(0, 0, false, 3 columns)     "   "
+//   format_integer(123, -1, false, 2 columns)  "**"
 // Iw.m: at least m digits (leading zeros); m = 0 and a zero value give w
 // blanks. `min_digits` below 0 means no m (at least one digit).
 void format_integer(std::int32_t value, int min_digits, bool plus, std::span<char> out);
 
+//   format_based(255, 4, -1, 8 columns)   "      FF"     Z8
+//   format_based(5, 1, 6, 8 columns)      "  000101"     B8.6
+//   format_based(-1, 3, -1, 11 columns)   "37777777777"  O11: the 32 bits of -1
+//   format_based(256, 4, -1, 2 columns)   "**"
 // Bw.m, Ow.m, Zw.m: the 32 bits of the value (two's complement) in base
 // 2^bits_per_digit (1, 3 or 4), upper-case letters, at least m digits.
 void format_based(std::int32_t value, int bits_per_digit, int min_digits, std::span<char> out);

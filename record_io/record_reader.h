@@ -28,6 +28,9 @@ namespace record_io {
 enum class EndOfInput : bool { fatal, allowed };
 enum class ReadResult : bool { done, end_of_input };
 
+//   record " 1.5E2  T", read_records(in, compile_layout("(E6.1,L3)"), {x, flag})
+//       x == 150.0, flag == true
+//   record "12345", compile_layout("(F5.2)") -> 123.45    (no point: the last d digits)
 // One read operation: consumes at least one record. End of input before
 // the first record returns end_of_input only when `end` is allowed;
 // otherwise, and always after a slash or reversion, it is a fatal error.
@@ -67,6 +70,8 @@ class PreparedRead {
 ReadResult read_records(RecordSource& in, const PreparedRead& read,
                         EndOfInput end = EndOfInput::fatal);
 
+//   read_in_memory("  12  3.5", compile_layout("(I4,F5.1)"), {n, x})   n == 12, x == 3.5
+//   read_in_memory("  1 2", compile_layout("(BZ,I5)"), {n})            n == 102
 // One read operation whose single record is `record`.
 void read_in_memory(std::string_view record, const Layout& layout, std::span<const Target> targets);
 inline void read_in_memory(std::string_view record, const Layout& layout,

@@ -57,6 +57,11 @@ class RecordWriter {
   std::string scratch_;  // the record being built, kept for its capacity
 };
 
+//   write_records(out, compile_layout("(2I3)"), {1, 2, 3})   "  1  2" and "  3": at the
+//       final parenthesis with values left, a new record from the reversion point
+//   write_records(out, compile_layout("(RU,F5.1)"), {0.01})   "  0.1"
+// One write operation: the records the layout makes of the values, each
+// handed to `out` with its line end.
 void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values,
                    Rounding rounding = Rounding::nearest_even);
 inline void write_records(RecordWriter& out, const Layout& layout,
@@ -65,6 +70,9 @@ inline void write_records(RecordWriter& out, const Layout& layout,
   write_records(out, layout, std::span<const Value>(values.begin(), values.size()), rounding);
 }
 
+//   write_in_memory(cell of 12, compile_layout("(ES12.4)"), {1234.5678})   "  1.2346E+03"
+//   write_in_memory(cell of 14, compile_layout("(F6.2)"), {1.5})          "  1.50        "
+//   write_in_memory(cell of 5, compile_layout("(F10.3)"), {1.0})          record_overflow
 // Sets the buffer to blanks and writes exactly one record into it from its
 // first byte. A write past the buffer's end or a second record is a fatal
 // error (Failure::record_overflow).
