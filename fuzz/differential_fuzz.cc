@@ -3,13 +3,17 @@
 //   0 mod 4: a prepared write against write_in_memory of the same cell
 //            layout of I, F or D
 //   2 mod 4: the same with any numeric descriptor (I.m, B, O, Z, F, D, E,
-//            ES, EN, G, with or without Ee), edit modes before it (kP,
-//            SP, SS, a rounding mode) and a rounding given to the write
+//            ES, EN, G, with or without Ee), edit modes before and after
+//            it (kP, S, SP, SS, BN, BZ, RN..RZ) and a rounding given to
+//            the write; now and then a layout a prepared write does not
+//            cover (F0.d, I0, a second field, L, A, X, T, TL, TR, colon,
+//            slash, group, repeat count), which it must refuse
 //   odd:     fields read in place against the copying read of the same
 //            layout and record, from a source and from memory
 // Any difference in the bytes written, in the kind of error or in its
 // diagnostic aborts.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,13 +83,20 @@ Outcome outcome_of(Write write) {
 }
 
 // A numeric descriptor of the newer notation with its width, .d or .m
-// and Ee; `integer` tells whether it takes an integer.
-std::string numeric_descriptor(Bytes& bytes, bool& integer) {
+// and Ee; `integer` tells whether it takes an integer. Now and then I, B,
+// O, Z or F get width 0 (as few columns as the value needs), which a
+// prepared write does not cover.
+std::string numeric_descriptor(Bytes& bytes, bool& integer, bool& covered) {
   static const char* const kNames[] = {"I", "B", "O", "Z", "F", "D", "E", "ES", "EN", "G"};
   const std::uint8_t choice = bytes.next();
   const std::string name = kNames[choice % 10];
   integer = choice % 10 < 4;
-  const int width = 1 + bytes.next_of<std::uint16_t>() % 120;
+  const auto raw_width = bytes.next_of<std::uint16_t>();
+  int width = 1 + raw_width % 120;
+  if ((raw_width & 0x8000) && (integer || name == "F")) {
+    width = 0;
+    covered = false;
+  }
   std::string text = name + std::to_string(width);
   if (integer) {
     if (choice & 0x80) text += "." + std::to_string(bytes.next() % (width + 1));
@@ -98,43 +109,108 @@ std::string numeric_descriptor(Bytes& bytes, bool& integer) {
   return text;
 }
 
-// Edit modes before a field: a scale factor, a sign mode, a rounding mode.
-std::string edit_modes(Bytes& bytes) {
+// Edit modes, each followed by a comma: a sign mode (S, SP, SS), a blank
+// mode (BN, BZ), a rounding mode, a scale factor last. Before a field the
+// scale factor may run into the descriptor, as in 1PE12.4.
+std::string edit_modes(Bytes& bytes, bool before_field) {
   const std::uint8_t which = bytes.next();
   std::string text;
-  if (which & 1) text += std::to_string(static_cast<int>(bytes.next() % 9) - 4) + "P,";
   if (which & 2) text += (which & 4) ? "SP," : "SS,";
+  if ((which & 0x16) == 0x10) text += "S,";
+  if (which & 0x20) text += (which & 0x40) ? "BZ," : "BN,";
   if (which & 8) text += std::string("R") + "NCUDZ"[bytes.next() % 5] + ",";
+  if (which & 1) {
+    text += std::to_string(static_cast<int>(bytes.next() % 9) - 4) + "P";
+    if (!before_field || !(which & 0x80)) text += ",";
+  }
   return text;
 }
 
-void compare_prepared_write(Bytes& bytes, bool newer) {
-  // The layout: literals?, one of I, F, D (or, newer, modes and any
-  // numeric descriptor), literals?.
-  const std::uint8_t shape = bytes.next();
-  char descriptor = "IFD"[shape % 3];
-  std::string text = "(";
-  for (int i = 0; i < (shape >> 2) % 3; ++i) text += literal(bytes) + ",";
-  bool integer_field = descriptor == 'I';
-  Rounding rounding = Rounding::nearest_even;
-  if (newer) {
-    text += edit_modes(bytes);
-    text += numeric_descriptor(bytes, integer_field);
-    rounding = static_cast<Rounding>(bytes.next() % 5);
-  } else {
-    text += descriptor + std::to_string(1 + bytes.next_of<std::uint16_t>() % 400);
-    if (descriptor != 'I') text += "." + std::to_string(bytes.next() % 40);
+// Something a prepared write does not cover, put before or after its
+// field, or around it (a group, a repeat count).
+void add_uncovered(Bytes& bytes, std::string& before, std::string& field, std::string& after) {
+  static const char* const kItems[] = {"L5", "A3", "F6.2", "3X", "T5", "TL1", "TR2", ":", "/"};
+  const std::uint8_t choice = bytes.next();
+  switch (choice % 11) {
+    case 9:
+      field = "(" + field + ")";
+      return;
+    case 10:
+      field = "2" + field;
+      return;
+    default:
+      (choice & 0x80 ? before : after) +=
+          std::string(choice & 0x80 ? "" : ",") + kItems[choice % 11] + (choice & 0x80 ? "," : "");
+      return;
   }
-  for (int i = 0; i < (shape >> 4) % 3; ++i) text += "," + literal(bytes);
-  text += ")";
-  const Layout layout = compile_layout(text);
-  const PreparedWrite prepared(layout, rounding);
+}
+
+// A real that the rounding modes and G's switch points care about: a
+// multiple of 2^-k (its ties exact) or a decimal fraction n / 10^k.
+double decimal_like(std::uint64_t bits) {
+  const double n = static_cast<double>(static_cast<std::int32_t>(bits) % 200001);
+  const int k = static_cast<int>((bits >> 40) % 16);
+  return (bits >> 48) & 1 ? std::ldexp(n, -k) : n / std::pow(10.0, k % 10);
+}
+
+// The layout of a cell: literals, one field (I, F, D; or, newer, any
+// numeric descriptor with edit modes before and after it), literals.
+struct Cell {
+  std::string text;
+  bool integer_field = false;
+  bool covered = true;  // whether a prepared write takes it
+  Rounding rounding = Rounding::nearest_even;
+};
+
+Cell cell_layout(Bytes& bytes, bool newer) {
+  Cell cell;
+  const std::uint8_t shape = bytes.next();
+  const char descriptor = "IFD"[shape % 3];
+  std::string before = "(";
+  for (int i = 0; i < (shape >> 2) % 3; ++i) before += literal(bytes) + ",";
+  std::string field;
+  std::string after;
+  if (newer) {
+    before += edit_modes(bytes, true);
+    field = numeric_descriptor(bytes, cell.integer_field, cell.covered);
+    cell.rounding = static_cast<Rounding>(bytes.next() % 5);
+    if (shape % 4 == 3) {
+      std::string modes = edit_modes(bytes, false);
+      if (!modes.empty()) after += "," + modes.substr(0, modes.size() - 1);
+    }
+    if (shape >> 6 == 3) {
+      add_uncovered(bytes, before, field, after);
+      cell.covered = false;
+    }
+  } else {
+    cell.integer_field = descriptor == 'I';
+    field = descriptor + std::to_string(1 + bytes.next_of<std::uint16_t>() % 400);
+    if (descriptor != 'I') field += "." + std::to_string(bytes.next() % 40);
+  }
+  for (int i = 0; i < (shape >> 4) % 3; ++i) after += "," + literal(bytes);
+  cell.text = before + field + after + ")";
+  return cell;
+}
+
+void compare_prepared_write(Bytes& bytes, bool newer) {
+  const Cell cell = cell_layout(bytes, newer);
+  const Layout layout = compile_layout(cell.text);
+  std::optional<PreparedWrite> prepared;
+  const Outcome preparing = outcome_of([&] { prepared.emplace(layout, cell.rounding); });
+  if (preparing.kind.has_value() == cell.covered ||
+      (preparing.kind && *preparing.kind != Failure::layout)) {
+    std::fprintf(stderr, "layout %s: prepared write %s\n", cell.text.c_str(),
+                 preparing.kind ? preparing.diagnostic.c_str() : "accepted");
+    std::abort();
+  }
+  if (!prepared) return;
 
   // The value: mostly of the descriptor's kind, now and then another.
   const std::uint8_t choice = bytes.next();
   const auto bits = bytes.next_of<std::uint64_t>();
   double real = 0.0;
   std::memcpy(&real, &bits, sizeof real);
+  if (choice % 16 == 3 && newer) real = decimal_like(bits);
   const auto integer = static_cast<std::int32_t>(bits);
   std::optional<Value> value;
   if (choice % 16 == 0) {
@@ -142,23 +218,23 @@ void compare_prepared_write(Bytes& bytes, bool newer) {
   } else if (choice % 16 == 2 && newer) {
     value.emplace(true);
   } else if (choice % 16 == 1) {
-    value = integer_field ? Value(real) : Value(integer);
+    value = cell.integer_field ? Value(real) : Value(integer);
   } else {
-    value = integer_field ? Value(integer) : Value(real);
+    value = cell.integer_field ? Value(integer) : Value(real);
   }
 
   // The buffer: the record's length, a few columns more, or fewer.
   const long slack = bytes.next() % 12 - 4;
   const auto length =
-      static_cast<std::size_t>(std::max(0L, static_cast<long>(prepared.record_length()) + slack));
+      static_cast<std::size_t>(std::max(0L, static_cast<long>(prepared->record_length()) + slack));
   std::string general(length, '?');
   std::string fast(length, '?');
   const Outcome expected =
-      outcome_of([&] { write_in_memory(general, layout, {*value}, rounding); });
-  const Outcome actual = outcome_of([&] { prepared.write(fast, *value); });
+      outcome_of([&] { write_in_memory(general, layout, {*value}, cell.rounding); });
+  const Outcome actual = outcome_of([&] { prepared->write(fast, *value); });
   if (expected.kind != actual.kind || expected.diagnostic != actual.diagnostic || general != fast) {
-    std::fprintf(stderr, "layout %s\n  general:  \"%s\" %s\n  prepared: \"%s\" %s\n", text.c_str(),
-                 general.c_str(), expected.diagnostic.c_str(), fast.c_str(),
+    std::fprintf(stderr, "layout %s\n  general:  \"%s\" %s\n  prepared: \"%s\" %s\n",
+                 cell.text.c_str(), general.c_str(), expected.diagnostic.c_str(), fast.c_str(),
                  actual.diagnostic.c_str());
     std::abort();
   }

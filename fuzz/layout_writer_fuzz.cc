@@ -28,18 +28,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t integer = 0;
     std::memcpy(&integer, &real, sizeof integer);
     double read_real = 0.0;
+    bool logical = false;
     std::array<char, 7> chars{};
     const std::string_view word = "abc";
     // Values in the order of the layout's data descriptors, so that each
-    // descriptor gets a value of its own kind.
+    // descriptor gets a value of its own kind (G, which takes any, the
+    // kind the double's last bits choose).
     for (const Item& item : layout.items()) {
       if (static_cast<int>(values.size()) >= count) break;
-      switch (item.kind) {
-        case ItemKind::text_field: values.emplace_back(word); targets.emplace_back(chars); break;
-        case ItemKind::integer_field: values.emplace_back(integer); targets.emplace_back(integer); break;
+      ItemKind kind = item.kind;
+      if (kind == ItemKind::general_field) {
+        static constexpr ItemKind kAny[] = {ItemKind::text_field, ItemKind::integer_field,
+                                            ItemKind::logical_field, ItemKind::fixed_field};
+        kind = kAny[static_cast<std::uint32_t>(integer) % 4];
+      }
+      switch (kind) {
+        case ItemKind::text_field:
+          values.emplace_back(word);
+          targets.emplace_back(chars);
+          break;
+        case ItemKind::integer_field:
+        case ItemKind::binary_field:
+        case ItemKind::octal_field:
+        case ItemKind::hex_field:
+          values.emplace_back(integer);
+          targets.emplace_back(integer);
+          break;
+        case ItemKind::logical_field:
+          values.emplace_back(integer % 2 != 0);
+          targets.emplace_back(logical);
+          break;
         case ItemKind::fixed_field:
-        case ItemKind::exponent_field: values.emplace_back(real); targets.emplace_back(read_real); break;
-        default: break;
+        case ItemKind::exponent_field:
+        case ItemKind::e_field:
+        case ItemKind::scientific_field:
+        case ItemKind::engineering_field:
+          values.emplace_back(real);
+          targets.emplace_back(read_real);
+          break;
+        default:
+          break;
       }
     }
     StringSink sink(1 << 20);
