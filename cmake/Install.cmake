@@ -9,8 +9,22 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# A stripped install (make package strips) also drops the .comment and
+# .note sections, which hold only the names of the compilers, as Debian's
+# own strip step does; the archive's members lose theirs too.
+function(install_without_comment_sections component)
+  foreach(path IN LISTS ARGN)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${path}\" COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT ${component})
+  endforeach()
+endfunction()
+
 install(TARGETS tabvar numtab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+install_without_comment_sections(programs ${CMAKE_INSTALL_BINDIR}/tabvar ${CMAKE_INSTALL_BINDIR}/numtab)
 install(TARGETS recfmt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)
+install_without_comment_sections(dev ${CMAKE_INSTALL_BINDIR}/recfmt)
 
 # The manual pages carry the project's version in their .TH line, set here
 # from the copy in docs/man/ (which stays readable with man -l), then
@@ -55,6 +69,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/numtab.schema.json
 
 install(TARGETS record_io EXPORT record_io_targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+install_without_comment_sections(dev ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:record_io>)
 # The headers include each other as "record_io/...", so they keep that
 # folder under the include directory. detail/ is the library's own and
 # stays out.
