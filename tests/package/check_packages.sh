@@ -31,7 +31,7 @@ die() {
   exit 1
 }
 
-for tool in dpkg-deb dpkg-shlibdeps dpkg-architecture lintian pkg-config cpack file; do
+for tool in dpkg-deb dpkg-shlibdeps dpkg-architecture lintian pkg-config cpack file readelf; do
   command -v "$tool" >/dev/null ||
     die "$tool is missing: run scripts/install-deps test (it installs lintian, dpkg-dev, pkg-config)"
 done
@@ -102,6 +102,10 @@ done
 # The library's own internals stay out of the installed headers.
 check "librecord-io-dev installs record_io/detail/" test ! -e "$d/usr/include/record_io/detail"
 check "the programs are not stripped" bash -c "! file -L '$p/usr/bin/tabvar' '$p/usr/bin/numtab' '$d/usr/bin/recfmt' | grep -q 'not stripped'"
+for file in "$p/usr/bin/tabvar" "$p/usr/bin/numtab" "$d/usr/bin/recfmt" "$d"/usr/lib/*/librecord_io.a; do
+  check "$file keeps a .comment or .note section" \
+    bash -c "! readelf -W -S '$file' | grep -q -E '\] \.(comment|note) '"
+done
 
 # --- The version, from the project version everywhere ---------------------
 for program in tabvar numtab; do
