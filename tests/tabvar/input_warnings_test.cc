@@ -10,29 +10,18 @@
 
 #include "record_io/program.h"
 #include "tabvar/run.h"
-#include "tests/tabvar/input_test_helpers.h"
+#include "tests/tabvar/damaged_inputs.h"
 
 namespace {
 
 using tabvar_test::fixture;
+using tabvar_test::Inputs;
+using tabvar_test::kTabText;
+using tabvar_test::kUtf8Hint;
+using tabvar_test::lines_of;
+using tabvar_test::run;
 using tabvar_test::RunResult;
-
-// The fixtures without the record each keeps after its last needed one.
-std::string without_last_line(const std::string& text) {
-  const std::size_t end = text.rfind('\n', text.size() - 2);
-  return text.substr(0, end + 1);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
+using tabvar_test::without_last_line;
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -40,34 +29,10 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-struct Inputs {
-  std::string standard_input =
-      "&CARD NEQ=1 NDT=1 NBLOC=2 NMATR=2 /\nAGE1\nLOGINC\ndefinitions.txt\nresults.txt\n";
-  std::string definitions = without_last_line(fixture("definitions.txt"));
-  std::string results = without_last_line(fixture("results_base.txt"));
-};
-
-RunResult run(const Inputs& inputs, tabvar::RunOptions options = {}) {
-  record_io::MemoryFileSystem files;
-  files.add("definitions.txt", inputs.definitions);
-  files.add("results.txt", inputs.results);
-  record_io::StringSink out;
-  record_io::StringSink err;
-  const int status = tabvar::run_tabvar(
-      std::make_unique<record_io::MemorySource>(inputs.standard_input), out, err, files, options);
-  return {status, out.bytes(), err.bytes()};
-}
-
 RunResult run_silent(const Inputs& inputs) {
-  tabvar::RunOptions options;
-  options.no_warnings = true;
-  return run(inputs, options);
+  return run(inputs, tabvar_test::no_warnings());
 }
 
-const std::string kUtf8Hint = "; convert the file with iconv -f utf-8 -t latin1";
-const std::string kTabText =
-    "a tab character in a fixed-column record counts as one column; replace tabs with blanks so "
-    "that the fields stand in their columns";
 const std::string kMarkText =
     "the input starts with a UTF-8 byte-order mark, which shifts the first record by three "
     "columns; save it as ISO 8859-1 (Latin-1) without the mark";
