@@ -46,13 +46,14 @@ void scan_chunks_plain(const char* bytes, std::size_t chunks, std::uint64_t* lin
       std::memcpy(&word, bytes, sizeof word);
       if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
       const std::uint64_t feeds = equal_bytes(word, '\n');
+      chunk_line_feeds |= gather_high_bits(feeds) << k;
+      if (controls == nullptr) continue;
       const std::uint64_t control =
           (bytes_below_blank(word) & ~feeds & ~equal_bytes(word, '\r')) | equal_bytes(word, 0x7F);
-      chunk_line_feeds |= gather_high_bits(feeds) << k;
       chunk_controls |= gather_high_bits(control) << k;
     }
     line_feeds[chunk] = chunk_line_feeds;
-    controls[chunk] = chunk_controls;
+    if (controls != nullptr) controls[chunk] = chunk_controls;
   }
 }
 
@@ -70,18 +71,19 @@ void scan_chunks_sse2(const char* bytes, std::size_t chunks, std::uint64_t* line
     for (std::size_t k = 0; k < kScanChunk; k += 16, bytes += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
       const __m128i feeds = _mm_cmpeq_epi8(block, line_feed);
+      chunk_line_feeds |=
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(feeds))) << k;
+      if (controls == nullptr) continue;
       // Unsigned block <= 0x1F exactly when the minimum of the two is the byte.
       const __m128i below = _mm_cmpeq_epi8(_mm_min_epu8(block, last_control), block);
       const __m128i control = _mm_or_si128(
           _mm_andnot_si128(_mm_or_si128(feeds, _mm_cmpeq_epi8(block, carriage_return)), below),
           _mm_cmpeq_epi8(block, del));
-      chunk_line_feeds |=
-          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(feeds))) << k;
       chunk_controls |=
           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(control))) << k;
     }
     line_feeds[chunk] = chunk_line_feeds;
-    controls[chunk] = chunk_controls;
+    if (controls != nullptr) controls[chunk] = chunk_controls;
   }
 }
 
@@ -98,19 +100,20 @@ __attribute__((target("avx2"))) void scan_chunks_avx2(const char* bytes, std::si
     for (std::size_t k = 0; k < kScanChunk; k += 32, bytes += 32) {
       const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
       const __m256i feeds = _mm256_cmpeq_epi8(block, line_feed);
+      chunk_line_feeds |=
+          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(feeds))) << k;
+      if (controls == nullptr) continue;
       const __m256i below = _mm256_cmpeq_epi8(_mm256_min_epu8(block, last_control), block);
       const __m256i control = _mm256_or_si256(
           _mm256_andnot_si256(_mm256_or_si256(feeds, _mm256_cmpeq_epi8(block, carriage_return)),
                               below),
           _mm256_cmpeq_epi8(block, del));
-      chunk_line_feeds |=
-          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(feeds))) << k;
       chunk_controls |=
           static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(control)))
           << k;
     }
     line_feeds[chunk] = chunk_line_feeds;
-    controls[chunk] = chunk_controls;
+    if (controls != nullptr) controls[chunk] = chunk_controls;
   }
 }
 

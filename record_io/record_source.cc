@@ -61,7 +61,9 @@ bool RecordSource::scan_batch() {
   const std::size_t chunks = std::min(kBatch, (end_ - scanned_ + kChunk - 1) / kChunk);
   std::array<std::uint64_t, kBatch> line_feed_bits;
   std::array<std::uint64_t, kBatch> controls;
-  scan_(buffer_.data() + scanned_, chunks, line_feed_bits.data(), controls.data());
+  scan_(buffer_.data() + scanned_, chunks, line_feed_bits.data(),
+        controls_wanted_ ? controls.data() : nullptr);
+  if (!controls_wanted_) std::fill_n(controls.begin(), chunks, std::uint64_t{0});
   // The last chunk may run past end_ into the slack; its bits there go.
   const std::size_t valid = end_ - (scanned_ + (chunks - 1) * kChunk);
   if (valid < kChunk) {

@@ -41,6 +41,11 @@ class RecordSource {
   // than CR (a tab is one), or 0x7F. Found while looking for line feeds,
   // so that checking every record's bytes costs nothing for clean text.
   bool record_has_control_bytes() const { return record_controls_; }
+  // Whether control bytes are looked for in the input not yet scanned (at
+  // first they are). A reader that never asks record_has_control_bytes()
+  // turns it off, and the scan looks for line feeds alone; the records
+  // of input scanned so then tell of no control byte.
+  void look_for_control_bytes(bool wanted) { controls_wanted_ = wanted; }
   // Columns 1-16 of the current record, with blanks for the columns past
   // its end, as two words (first column in the low byte of `first`). For
   // readers that test the same few columns of every line: one load from
@@ -51,8 +56,12 @@ class RecordSource {
     std::uint64_t second;  // columns 9-16
   };
   Head record_head() const {
-    return {blank_past(word_at(record_.data()), record_.size()),
-            blank_past(word_at(record_.data() + 8), record_.size() > 8 ? record_.size() - 8 : 0)};
+    Head head{word_at(record_.data()), word_at(record_.data() + 8)};
+    if (record_.size() < sizeof head) [[unlikely]] {
+      head.first = blank_past(head.first, record_.size());
+      head.second = blank_past(head.second, record_.size() > 8 ? record_.size() - 8 : 0);
+    }
+    return head;
   }
   // Number of records read so far (the current record's number).
   long record_number() const { return record_number_; }
@@ -129,6 +138,7 @@ class RecordSource {
   std::size_t batch_at_ = 0;
   std::size_t scanned_ = 0;
   bool controls_passed_ = false;  // in the current record's bytes before batch_at_
+  bool controls_wanted_ = true;
   bool at_eof_ = false;
   std::string_view record_;
   bool record_controls_ = false;

@@ -1,6 +1,7 @@
 // Collection of the statement labels of the current module.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,10 +35,18 @@ inline bool has_digit(const LineHead& head) {
   return (from_zero & ~past_nine & ~field & kHigh) != 0;
 }
 
-// The key of the field with its trailing blanks moved to the front, so
-// that the last non-blank character stands in column 5; leading and inner
-// blanks stay.
-LabelKey right_adjusted_key(const LabelField& field);
+// The key of the label field (columns 1-5 of `head`) with its trailing
+// blanks moved to the front, so that the last non-blank character stands
+// in column 5; leading and inner blanks stay. The field holds a digit, so
+// at most four of its columns are trailing blanks.
+inline LabelKey right_adjusted_key(const LineHead& head) {
+  constexpr std::uint64_t kBlanks = 0x2020202020;  // five
+  constexpr std::uint64_t kField = 0xFFFFFFFFFF;
+  // Column 1 in the most significant of the five bytes, as keys have it.
+  const std::uint64_t key = __builtin_bswap64(head.first) >> 24;
+  const int trailing = std::countr_zero(key ^ kBlanks) / 8;
+  return key >> (8 * trailing) | (kBlanks & ~(kField >> (8 * trailing)));
+}
 
 // The labels of one module in source order. A module may hold any number
 // of labelled lines; the storage is kept between modules, so after the
@@ -48,11 +57,7 @@ class LabelTable {
   // line that does not end a module comes here: kept inline.
   void collect(const LineHead& head) {
     if (is_comment_field(head) || !has_digit(head)) return;
-    LabelField columns;
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-      columns[column] = static_cast<char>(head.first >> (8 * column));
-    }
-    labels_.push_back(right_adjusted_key(columns));
+    labels_.push_back(right_adjusted_key(head));
   }
   std::span<LabelKey> entries() { return labels_; }
   std::size_t size() const { return labels_.size(); }

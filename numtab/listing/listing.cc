@@ -75,7 +75,11 @@ template <class ModuleVisitor>
 void scan(record_io::RecordSource& source, const NumtabLayouts& layouts, ModuleVisitor& visitor,
           const ListingOptions& options) {
   if (!options.end_any_case && options.warnings == nullptr) {
+    // Nor does it ask about control bytes: the source's scan looks for
+    // line feeds alone.
+    source.look_for_control_bytes(false);
     scan_modules(source, layouts, visitor);
+    source.look_for_control_bytes(true);
     return;
   }
   ModuleWatch watch(options.end_any_case, options.warnings);

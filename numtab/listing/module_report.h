@@ -4,31 +4,26 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
+#include <string>
 
 #include "numtab/listing/label.h"
 #include "numtab/listing/numtab_layouts.h"
 #include "record_io/record_writer.h"
-#include "record_io/values.h"
 
 namespace numtab {
 
 class ModuleReport {
  public:
-  ModuleReport();
-
   // Sorts `labels` in place, then writes the report.
   void write(record_io::RecordWriter& out, const NumtabLayouts& layouts, std::int64_t lines,
              std::span<LabelKey> labels);
 
  private:
-  void write_label_table(record_io::RecordWriter& out, const NumtabLayouts& layouts,
-                         std::span<const LabelKey> labels);
+  // The records "(10A7)" writes of the labels: each label right-justified
+  // in a cell of kLabelCellWidth columns, kLabelsPerLine cells a record.
+  void write_label_table(record_io::RecordWriter& out, std::span<const LabelKey> labels);
 
-  // The labels of one label-table write and their values, reused for
-  // every module.
-  std::vector<Label> texts_;
-  std::vector<record_io::Value> cells_;
+  std::string line_;  // the record being laid out, kept for its capacity
 };
 
 }  // namespace numtab

@@ -28,31 +28,34 @@ class ModuleWatch {
  public:
   // `warnings` null: none are looked for.
   ModuleWatch(bool end_any_case, SourceWarnings* warnings)
-      : end_any_case_(end_any_case), warnings_(warnings) {}
+      : end_any_case_(end_any_case),
+        warnings_(warnings),
+        looking_(end_any_case || warnings != nullptr) {}
 
   // Every line, before the scan decides whether it ends its module;
   // `end_line`: it is a lower-case end line, which ends it anyway.
   void line(const record_io::RecordSource& source, const LineHead& head, const ModuleState& module,
             bool end_line) {
-    const std::int64_t record = source.record_number();
-    const std::string_view bytes = source.record();
     if (module.lines == 1) {
-      first_record_ = record;
+      first_record_ = source.record_number();
       comments_only_ = true;
       end_statement_at_ = 0;
+      looking_ = end_any_case_ || warnings_ != nullptr;
     }
     end_statement_ = false;
     if (warnings_ != nullptr) {
       warnings_->line(source);
-      if (comments_only_) comments_only_ = is_comment(bytes);
+      if (comments_only_) comments_only_ = is_comment(source.record());
     }
-    const bool looked_for = end_any_case_ || (warnings_ != nullptr && end_statement_at_ == 0);
-    if (end_line || !looked_for) return;
+    if (end_line || !looking_) return;
     if (!source.record_has_control_bytes() && !may_be_end_statement(head)) return;
+    const bool end_statement = is_end_statement_line_(source.record());
     if (end_any_case_) {
-      end_statement_ = is_end_statement_line_(bytes);
-    } else if (warnings_ != nullptr && end_statement_at_ == 0 && is_end_statement_line_(bytes)) {
-      end_statement_at_ = record;
+      end_statement_ = end_statement;
+    } else if (end_statement) {
+      // Only a module's first such line is told of.
+      end_statement_at_ = source.record_number();
+      looking_ = false;
     }
   }
 
@@ -73,15 +76,17 @@ class ModuleWatch {
     const auto column = [&head](std::size_t number) {
       return static_cast<char>(head.first >> (8 * (number - 1)));
     };
-    const char mark = column(1);
-    if (mark == 'C' || mark == 'c' || mark == '*' || mark == '!') return false;
-    if (column(6) != ' ' && column(6) != '0') return false;
+    // The first non-blank character first: it rules out nearly every line.
     constexpr std::uint64_t kBlanks = 0x2020202020202020;
     const std::uint64_t columns_7_to_14 = head.first >> 48 | head.second << 16;
     const std::uint64_t not_blank = columns_7_to_14 ^ kBlanks;
-    if (not_blank == 0) return true;
-    const int first_at = std::countr_zero(not_blank) & ~7;  // the byte's lowest bit
-    return (static_cast<char>(columns_7_to_14 >> first_at) | 0x20) == 'e';
+    if (not_blank != 0) {
+      const int first_at = std::countr_zero(not_blank) & ~7;  // the byte's lowest bit
+      if ((static_cast<char>(columns_7_to_14 >> first_at) | 0x20) != 'e') return false;
+    }
+    const char mark = column(1);
+    if (mark == 'C' || mark == 'c' || mark == '*' || mark == '!') return false;
+    return column(6) == ' ' || column(6) == '0';
   }
 
   bool end_any_case_;
@@ -92,6 +97,7 @@ class ModuleWatch {
   std::int64_t first_record_ = 0;
   bool comments_only_ = true;
   std::int64_t end_statement_at_ = 0;  // its first END statement not ending it, or 0
+  bool looking_;                       // for END statements in its lines still to come
 };
 
 }  // namespace numtab

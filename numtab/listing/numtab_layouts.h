@@ -9,8 +9,9 @@
 
 namespace numtab {
 
-// Cells that one record of the label table holds; "(10A7)" below.
+// The label table, "(10A7)": cells of a record, and columns of a cell.
 inline constexpr std::size_t kLabelsPerLine = 10;
+inline constexpr std::size_t kLabelCellWidth = 7;
 
 struct NumtabLayouts {
   // Label field, continuation column, statement columns 7-11 and 12-72.
@@ -19,7 +20,6 @@ struct NumtabLayouts {
   record_io::Layout line_count = record_io::compile_layout("(/,'NUMBER OF LINES IN MODULE:',I5)");
   record_io::Layout label_count =
       record_io::compile_layout("(/,'NUMBER OF LABELS USED    :',I5,/)");
-  record_io::Layout label_table = record_io::compile_layout("(10A7)");
   record_io::Layout rule = record_io::compile_layout("(/,70('='),/)");
 };
 

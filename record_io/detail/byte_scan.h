@@ -18,6 +18,7 @@ inline constexpr std::size_t kScanChunk = 64;
 // kScanChunk bytes). For chunk k, bit i of line_feeds[k] and controls[k]
 // tells of its byte i: a line feed; a control byte, which is one below
 // 0x20 other than line feed and carriage return (a tab is one), or 0x7F.
+// `controls` may be null: only line feeds are looked for.
 using ChunkScan = void (*)(const char* bytes, std::size_t chunks, std::uint64_t* line_feeds,
                            std::uint64_t* controls);
 

@@ -1,7 +1,7 @@
 // The record source's bulk scan: every way of finding line feeds and
-// control bytes gives the same bits, and each record learns whether it
-// holds a control byte wherever its bytes fall among chunks, batches and
-// reads.
+// control bytes gives the same bits (and the same line feeds when control
+// bytes are not looked for), and each record learns whether it holds a
+// control byte wherever its bytes fall among chunks, batches and reads.
 #include "record_io/record_source.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +49,10 @@ void expect_every_scan_agrees(const std::string& bytes, const std::string& what)
     way.scan(bytes.data(), chunks, line_feeds.data(), controls.data());
     EXPECT_EQ(want_line_feeds, line_feeds) << way.name << ": " << what;
     EXPECT_EQ(want_controls, controls) << way.name << ": " << what;
+    // Without the controls' array, the line feeds alone.
+    std::vector<std::uint64_t> line_feeds_alone(chunks, 0xAAAA);
+    way.scan(bytes.data(), chunks, line_feeds_alone.data(), nullptr);
+    EXPECT_EQ(want_line_feeds, line_feeds_alone) << way.name << " without controls: " << what;
   }
 }
 
@@ -99,8 +103,9 @@ struct SeenRecord {
   bool operator==(const SeenRecord&) const = default;
 };
 
-std::vector<SeenRecord> read_all(std::unique_ptr<ByteSource> source) {
+std::vector<SeenRecord> read_all(std::unique_ptr<ByteSource> source, bool controls = true) {
   RecordSource in(std::move(source), "standard input");
+  in.look_for_control_bytes(controls);
   std::vector<SeenRecord> records;
   while (in.next_record())
     records.push_back({std::string(in.record()), in.record_has_control_bytes()});
@@ -144,6 +149,11 @@ TEST(RecordSourceControls, AControlByteAtEveryPlaceOfRecordsOfEveryLength) {
   for (const std::size_t longest : {1u, 63u, 64u, 65u, 5000u}) {
     EXPECT_EQ(expected, read_all(std::make_unique<DribbleSource>(text, longest, 3))) << longest;
   }
+  // A source told not to look for them gives the same records, none of
+  // which tells of a control byte.
+  for (SeenRecord& record : expected) record.controls = false;
+  EXPECT_EQ(expected, read_all(std::make_unique<MemorySource>(text), false));
+  EXPECT_EQ(expected, read_all(std::make_unique<DribbleSource>(text, 65, 3), false));
 }
 
 TEST(RecordSourceControls, ARewoundSourceFindsTheSameControls) {
