@@ -44,7 +44,9 @@ inline LabelKey right_adjusted_key(const LineHead& head) {
   constexpr std::uint64_t kField = 0xFFFFFFFFFF;
   // Column 1 in the most significant of the five bytes, as keys have it.
   const std::uint64_t key = __builtin_bswap64(head.first) >> 24;
-  const int trailing = std::countr_zero(key ^ kBlanks) / 8;
+  // The bit set in column 1's byte keeps the count at four even for a
+  // blank field, which the caller never gives.
+  const int trailing = std::countr_zero((key ^ kBlanks) | std::uint64_t{1} << 39) / 8;
   return key >> (8 * trailing) | (kBlanks & ~(kField >> (8 * trailing)));
 }
 
