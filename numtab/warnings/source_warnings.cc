@@ -28,9 +28,10 @@ std::string control_message(unsigned char byte) {
 
 constexpr std::string_view kTabFound = "tab in columns 1-6";
 constexpr std::string_view kTabAdvice =
-    ": a tab-format source? numtab reads the label field, column 6 and the statement at fixed "
-    "columns and does not expand tabs, so labels, continuation lines and end lines can be "
-    "missed; convert the source to fixed form (blanks, statements from column 7) first";
+    ": a tab-format source? The listing reads the label field, column 6 and the statement at "
+    "fixed columns and does not expand tabs, so its labels, continuation lines and end lines can "
+    "be missed; --check and --xref read tab-format lines as such; for the listing, convert the "
+    "source to fixed form (blanks, statements from column 7) first";
 
 }  // namespace
 

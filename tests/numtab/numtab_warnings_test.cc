@@ -70,9 +70,10 @@ const std::string kBinary =
     ", which a text source does not hold: is this a binary file? Check that the file named is the "
     "source meant (further control characters in this file are not reported)";
 const std::string kTab =
-    ": a tab-format source? numtab reads the label field, column 6 and the statement at fixed "
-    "columns and does not expand tabs, so labels, continuation lines and end lines can be "
-    "missed; convert the source to fixed form (blanks, statements from column 7) first";
+    ": a tab-format source? The listing reads the label field, column 6 and the statement at "
+    "fixed columns and does not expand tabs, so its labels, continuation lines and end lines can "
+    "be missed; --check and --xref read tab-format lines as such; for the listing, convert the "
+    "source to fixed form (blanks, statements from column 7) first";
 
 enum class Mode { listing, json_listing, end_any_case, check, xref };
 
