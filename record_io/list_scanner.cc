@@ -69,7 +69,7 @@ ListValue ListScanner::next(EndOfInput end) {
       // after a null value.
       if (!after_value_) {
         value.record = in_.record_number();
-        value.written = ",";
+        value.written.assign(1, ',');  // not = ",": g++ 12 at -O3 warns of a false overlap
         return value;
       }
       after_value_ = false;
@@ -80,7 +80,7 @@ ListValue ListScanner::next(EndOfInput end) {
       ended_ = true;
       value.form = ListValue::Form::slash;
       value.record = in_.record_number();
-      value.written = "/";
+      value.written.assign(1, '/');
       return value;
     } else {
       after_value_ = true;
