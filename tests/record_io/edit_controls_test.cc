@@ -14,6 +14,7 @@
 #include "record_io/layout.h"
 #include "record_io/record_writer.h"
 #include "record_io/streams.h"
+#include "tests/record_io/layout_error.h"
 
 namespace record_io {
 namespace {
@@ -45,17 +46,6 @@ void check(std::initializer_list<Case> cases) {
     const std::string expected = c.expected;
     EXPECT_EQ(expected, record(c.layout, {c.value}, expected.size())) << c.layout;
   }
-}
-
-std::string layout_error(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    EXPECT_EQ(Failure::layout, error.kind());
-    return error.detail();
-  }
-  ADD_FAILURE() << "no layout error";
-  return {};
 }
 
 TEST(EditControlsTest, IntegerWithMinimumDigits) {

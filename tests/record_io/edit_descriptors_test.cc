@@ -11,6 +11,7 @@
 #include "record_io/fatal_error.h"
 #include "record_io/layout.h"
 #include "record_io/record_writer.h"
+#include "tests/record_io/layout_error.h"
 
 namespace record_io {
 namespace {
@@ -42,17 +43,6 @@ void check(std::initializer_list<Case> cases, Rounding rounding = Rounding::near
     EXPECT_EQ(expected, record(c.layout, {c.value}, expected.size(), rounding))
         << c.layout << " of " << c.value;
   }
-}
-
-std::string layout_error(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    EXPECT_EQ(Failure::layout, error.kind());
-    return error.detail();
-  }
-  ADD_FAILURE() << "no layout error";
-  return {};
 }
 
 TEST(EditDescriptorsTest, ExponentForms) {

@@ -12,6 +12,7 @@
 #include "record_io/layout.h"
 #include "record_io/record_reader.h"
 #include "record_io/record_writer.h"
+#include "tests/record_io/layout_error.h"
 
 namespace record_io {
 namespace {
@@ -26,17 +27,6 @@ std::string in_memory(std::size_t length, std::string_view layout,
   std::string buffer(length, '?');
   write_in_memory(buffer, compile_layout(layout), values);
   return buffer;
-}
-
-std::string layout_error(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    EXPECT_EQ(Failure::layout, error.kind());
-    return error.detail();
-  }
-  ADD_FAILURE() << "no layout error";
-  return {};
 }
 
 TEST(ItemKindsTest, KindOfEachValue) {
