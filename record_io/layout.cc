@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "record_io/detail/layout_plan.h"
 #include "record_io/detail/layout_walk.h"
@@ -384,60 +386,52 @@ std::vector<detail::FieldPlace> plan_single_record(const std::vector<Item>& item
 
 }  // namespace
 
-std::string describe(const Item& item) {
-  std::string name;
-  bool real = true;  // takes .d and, for some, Ee
-  switch (item.kind) {
+namespace {
+
+// The letters of a descriptor; a literal, so that g++'s -O3 sees no
+// string assignment to warn about.
+std::string_view descriptor_letters(ItemKind kind) {
+  switch (kind) {
     case ItemKind::text_field:
-      name = "A";
-      real = false;
-      break;
+      return "A";
     case ItemKind::integer_field:
-      name = "I";
-      real = false;
-      break;
+      return "I";
     case ItemKind::binary_field:
-      name = "B";
-      real = false;
-      break;
+      return "B";
     case ItemKind::octal_field:
-      name = "O";
-      real = false;
-      break;
+      return "O";
     case ItemKind::hex_field:
-      name = "Z";
-      real = false;
-      break;
+      return "Z";
     case ItemKind::logical_field:
-      name = "L";
-      real = false;
-      break;
+      return "L";
     case ItemKind::fixed_field:
-      name = "F";
-      break;
+      return "F";
     case ItemKind::exponent_field:
-      name = "D";
-      break;
+      return "D";
     case ItemKind::e_field:
-      name = "E";
-      break;
+      return "E";
     case ItemKind::scientific_field:
-      name = "ES";
-      break;
+      return "ES";
     case ItemKind::engineering_field:
-      name = "EN";
-      break;
+      return "EN";
     case ItemKind::general_field:
-      name = "G";
-      break;
+      return "G";
     default:
-      name = "?";
-      real = false;
-      break;
+      return "?";
   }
-  const bool integer = item.kind == ItemKind::integer_field ||
-                       item.kind == ItemKind::binary_field || item.kind == ItemKind::octal_field ||
-                       item.kind == ItemKind::hex_field;
+}
+
+}  // namespace
+
+std::string describe(const Item& item) {
+  const ItemKind kind = item.kind;
+  const bool integer = kind == ItemKind::integer_field || kind == ItemKind::binary_field ||
+                       kind == ItemKind::octal_field || kind == ItemKind::hex_field;
+  // The real forms take .d and, for some, Ee.
+  const bool real = kind == ItemKind::fixed_field || kind == ItemKind::exponent_field ||
+                    kind == ItemKind::e_field || kind == ItemKind::scientific_field ||
+                    kind == ItemKind::engineering_field || kind == ItemKind::general_field;
+  std::string name(descriptor_letters(kind));
   name += std::to_string(item.width);
   // .d of a real form; .m of an integer form that has one.
   if (real || (integer && item.digits >= 0)) name += '.' + std::to_string(item.digits);

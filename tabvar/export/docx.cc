@@ -13,6 +13,7 @@
 // the matrices.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tabvar/export/docx_package.h"
@@ -159,6 +160,8 @@ DocxBody report_body(const ReportModel& model, const TableOptions& options,
                      const PageLayout& page) {
   const NumberStyle numbers{options.digits, decimal_mark(options, model.language)};
   DocxBody body;
+  // About 170 bytes of XML a cell: room for the whole body at once.
+  body.xml.reserve(16384 + 200 * full_table_cells(model));
   if (!options.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(options.title));
   for (const ModelPart& part : model.parts) {
     if (!part.included) continue;
@@ -240,7 +243,7 @@ std::string render_docx(const ReportModel& model, const ExportOptions& options) 
   content.page.landscape = !model.list_only && model.variant_count() > kLandscapeAbove;
   content.body = model.list_only ? listing_body(model, options.table, content.page)
                                  : report_body(model, options.table, content.page);
-  return docx_package(content);
+  return docx_package(std::move(content));
 }
 
 }  // namespace tabvar

@@ -1,5 +1,6 @@
 #include "tabvar/export/docx_package.h"
 
+#include <utility>
 #include <vector>
 
 #include "tabvar/export/docx_xml.h"
@@ -222,13 +223,15 @@ std::string section_properties(const PageLayout& page) {
   return xml;
 }
 
-std::string document(const DocxContent& content) {
-  std::string xml(kDeclaration);
-  xml.reserve(content.body.xml.size() + 1024);
-  xml += "<w:document ";
-  xml += kMainNamespace;
-  xml += "><w:body>";
-  xml += content.body.xml;
+// The body's XML becomes the document part in place: the start is put in
+// front of it, the end after it, with no copy of a large body.
+std::string document(DocxContent& content) {
+  std::string xml = std::move(content.body.xml);
+  std::string start(kDeclaration);
+  start += "<w:document ";
+  start += kMainNamespace;
+  start += "><w:body>";
+  xml.insert(0, start);
   xml += section_properties(content.page);
   xml += "</w:body></w:document>";
   return xml;
@@ -244,18 +247,23 @@ std::string_view docx_language_tag(Language language) {
   return language == Language::french ? "fr-FR" : "en-GB";
 }
 
-std::string docx_package(const DocxContent& content) {
+std::string docx_package(DocxContent content) {
   // [Content_Types].xml first, as readers that stream the archive expect.
-  return zip_archive({
-      {"[Content_Types].xml", content_types()},
-      {"_rels/.rels", package_relationships()},
-      {"docProps/core.xml", core_properties(content)},
-      {"docProps/app.xml", app_properties()},
-      {"word/document.xml", document(content)},
-      {"word/_rels/document.xml.rels", document_relationships()},
-      {"word/styles.xml", styles(content.language, content.body.decimal_stops)},
-      {"word/settings.xml", settings(content.decimal_mark)},
-  });
+  // The entries are moved in, not listed: a list would copy the document.
+  std::vector<ZipEntry> entries;
+  entries.reserve(8);
+  const auto add = [&entries](std::string name, std::string xml) {
+    entries.push_back({std::move(name), std::move(xml)});
+  };
+  add("[Content_Types].xml", content_types());
+  add("_rels/.rels", package_relationships());
+  add("docProps/core.xml", core_properties(content));
+  add("docProps/app.xml", app_properties());
+  add("word/document.xml", document(content));
+  add("word/_rels/document.xml.rels", document_relationships());
+  add("word/styles.xml", styles(content.language, content.body.decimal_stops));
+  add("word/settings.xml", settings(content.decimal_mark));
+  return zip_archive(entries);
 }
 
 }  // namespace tabvar

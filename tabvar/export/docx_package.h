@@ -33,8 +33,9 @@ struct DocxContent {
   DocxBody body;
 };
 
-// The .docx file: the zip archive's bytes.
-std::string docx_package(const DocxContent& content);
+// The .docx file: the zip archive's bytes. The body's XML is moved into
+// the archive, not copied.
+std::string docx_package(DocxContent content);
 
 // "en-GB", "fr-FR": the language of the document's text.
 std::string_view docx_language_tag(Language language);

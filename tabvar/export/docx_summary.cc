@@ -6,7 +6,9 @@
 // on the row under it (kept on the same page); the footer rows follow a
 // rule. Numbers line up on their decimal mark; intervals and words are
 // right-aligned. More than five columns turn the page to landscape.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tabvar/export/docx_package.h"
@@ -106,7 +108,12 @@ DocxBody summary_body(const SummaryTable& summary, const PageLayout& page) {
     }
     table.add_row(std::move(row));
   }
+  // About 170 bytes of XML a cell, each estimate two rows: room for the
+  // whole body at once.
+  std::size_t rows = summary.footer.size() + 2;
+  for (const SummarySection& section : summary.sections) rows += 1 + 2 * section.rows.size();
   DocxBody body;
+  body.xml.reserve(16384 + 200 * rows * static_cast<std::size_t>(columns));
   if (!summary.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(summary.title));
   table.render(body);
   for (const std::string& note : summary.notes)
@@ -123,7 +130,7 @@ std::string render_docx_summary(const SummaryTable& summary, const ExportOptions
   content.title = summary.title;
   content.page.landscape = summary.column_count() > kLandscapeAbove;
   content.body = summary_body(summary, content.page);
-  return docx_package(content);
+  return docx_package(std::move(content));
 }
 
 }  // namespace tabvar

@@ -56,6 +56,18 @@ std::string_view language_code(Language language) {
   return language == Language::french ? "fr" : "en";
 }
 
+std::size_t full_table_cells(const ReportModel& model) {
+  std::size_t cells = 0;
+  for (const ModelPart& part : model.parts) {
+    for (const ModelBlock& block : part.blocks) {
+      for (const ModelVariable& variable : block.variables) {
+        cells += (variable.rows.size() + 1) * (model.variants.size() + 1);
+      }
+    }
+  }
+  return cells;
+}
+
 std::vector<TitleRow> title_rows(const ReportModel& model, int part) {
   const TitleTexts& texts = title_texts(model.language);
   std::vector<TitleRow> rows = {{texts.model_type, {}}, {texts.version, {}}, {texts.dependent, {}}};

@@ -2,6 +2,7 @@
 // variant names, numbers at full precision.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ std::string paper_cell_text(const ModelCell& cell, CellLayout layout, Language l
 
 // "fr" or "en".
 std::string_view language_code(Language language);
+
+// The cells of the full table, a heading line for each variable and the
+// label column counted: what the formats size their documents by, so
+// that a large one is written into room reserved once.
+std::size_t full_table_cells(const ReportModel& model);
 
 // A row of a part's title block below the variants' names, as the text
 // report prints it: model type, version and dependent variable, then in

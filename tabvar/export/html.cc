@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "tabvar/export/export.h"
+#include "tabvar/export/export_text.h"
 #include "tabvar/export/html_page.h"
 #include "tabvar/export/html_tables.h"
+#include "tabvar/export/text_insertion.h"
 
 namespace tabvar {
 
@@ -17,29 +19,28 @@ namespace {
 // again for the plot; growing a large page step by step costs more than
 // writing it.
 std::size_t expected_size(const ReportModel& model) {
-  std::size_t cells = 0;
-  for (const ModelPart& part : model.parts) {
-    for (const ModelBlock& block : part.blocks) {
-      for (const ModelVariable& variable : block.variables) {
-        cells += (variable.rows.size() + 1) * (model.variants.size() + 1);
-      }
-    }
-  }
-  return 16384 + 180 * cells;
+  return 16384 + 180 * full_table_cells(model);
 }
 
 // The tables are written once their rows are: the columns every table
 // shares come from the widest cell of any of them.
+// Each table's start gives the columns' widths, which only the rows of
+// every part tell: the rows are written first, straight into the page,
+// and the starts put in front of them at the end, moving the rows once.
 void append_part_tables(std::string& html, const ReportModel& model, const NumberStyle& numbers) {
   PartColumns columns;
-  std::vector<std::pair<const ModelPart*, std::string>> tables;
+  std::vector<std::pair<std::size_t, const ModelPart*>> starts;
   for (const ModelPart& part : model.parts) {
     if (!part.included) continue;
-    std::string rows;
-    append_part_rows(rows, model, part, numbers, columns);
-    tables.emplace_back(&part, std::move(rows));
+    starts.emplace_back(html.size(), &part);
+    append_part_rows(html, model, part, numbers, columns);
+    html += "</table>\n";
   }
-  for (const auto& [part, rows] : tables) append_part_table(html, model, *part, rows, columns);
+  std::vector<TextInsertion> insertions;
+  for (const auto& [at, part] : starts) {
+    insertions.push_back({at, part_table_start(model, *part, columns)});
+  }
+  insert_texts(html, insertions);
 }
 
 }  // namespace

@@ -34,8 +34,12 @@ int tenths(std::size_t characters, std::size_t marks = 0) {
 // "6.8ch" for 68 tenths, "7ch" for 70.
 std::string in_ch(int width) {
   std::string text = std::to_string(width / 10);
-  if (width % 10 != 0) text += "." + std::to_string(width % 10);
-  return text + "ch";
+  if (width % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + width % 10);
+  }
+  text += "ch";
+  return text;
 }
 
 }  // namespace
@@ -70,13 +74,13 @@ std::optional<NumberParts> split_number(std::string_view text, DecimalMark mark)
                      text.substr(end)};
 }
 
-void NumberColumns::add(std::string_view text, DecimalMark mark, std::size_t marks) {
-  if (const auto parts = split_number(text, mark)) {
+void NumberColumns::add(const CellText& cell, std::size_t marks) {
+  if (const auto& parts = cell.parts) {
     lead = std::max(lead, tenths(parts->lead.size()));
     rest = std::max(rest, tenths(parts->fraction.size() + parts->tail.size(), marks));
   } else {
     // ISO 8859-1: a byte a character.
-    words = std::max(words, tenths(text.size(), marks));
+    words = std::max(words, tenths(cell.text.size(), marks));
   }
 }
 
@@ -88,13 +92,12 @@ std::string NumberColumns::style_attribute() const {
   return " style=\"--l:" + in_ch(lead) + ";--f:" + in_ch(rest) + "\"";
 }
 
-void append_aligned(std::string& out, std::string_view text, DecimalMark mark,
-                    std::string_view marks) {
-  if (text.empty()) return;
-  const auto parts = split_number(text, mark);
+void append_aligned(std::string& out, const CellText& cell, std::string_view marks) {
+  if (cell.text.empty()) return;
+  const auto& parts = cell.parts;
   if (!parts) {
     out += "<span class=\"w\">";
-    append_escaped(out, utf8_text(text));
+    append_escaped(out, utf8_text(cell.text));
   } else {
     // Lead and fraction hold digits, signs, brackets, a mark, e or the
     // name of a value that is not finite: nothing to escape.
@@ -116,8 +119,9 @@ void append_value_cell(std::string& out, const ModelCell& cell, CellLayout layou
   out += "<td>";
   if (cell.kind != ModelCell::Kind::absent) {
     const std::string text = paper_cell_text(cell, layout, language, style);
-    columns.add(text, style.mark);
-    append_aligned(out, text, style.mark);
+    const CellText parts(text, style.mark);
+    columns.add(parts);
+    append_aligned(out, parts);
   }
   out += "</td>";
 }

@@ -38,6 +38,16 @@ struct NumberParts {
 // text that does not start as a number (NaN and Inf do).
 std::optional<NumberParts> split_number(std::string_view text, DecimalMark mark);
 
+// A cell text as the HTML tables take it: cut once where it is a number,
+// then counted and written from the same parts.
+struct CellText {
+  std::string_view text;
+  std::optional<NumberParts> parts;
+
+  CellText(std::string_view cell_text, DecimalMark mark)
+      : text(cell_text), parts(split_number(cell_text, mark)) {}
+};
+
 // What the boxes of a table must hold, in tenths of ch (a character
 // counts 10, a significance mark 6: a star in a superscript takes some
 // 0.6ch), and the widest cell's text: the table's alignment and its
@@ -48,7 +58,7 @@ struct NumberColumns {
   int words = 0;  // the widest text that is not a number
 
   // Counts an ISO 8859-1 cell text, with `marks` appended to its tail.
-  void add(std::string_view text, DecimalMark mark, std::size_t marks = 0);
+  void add(const CellText& cell, std::size_t marks = 0);
   // The widest a value cell's content can be, in whole ch.
   int value_width() const;
   // ` style="--l:3ch;--f:6.2ch"`: the widths of the longest lead and of
@@ -59,8 +69,7 @@ struct NumberColumns {
 // Appends the content of a cell holding the ISO 8859-1 `text`: a number
 // cut at its mark, with `marks` ("***") in a <sup> at the end of its box;
 // any other text as a word, escaped UTF-8.
-void append_aligned(std::string& out, std::string_view text, DecimalMark mark,
-                    std::string_view marks = {});
+void append_aligned(std::string& out, const CellText& cell, std::string_view marks = {});
 
 // Appends the <td> of a full-table cell in the paper rounding of `style`
 // (paper_cell_text), empty when absent, and counts its text in `columns`.

@@ -32,7 +32,7 @@ void append_page_start(std::string& html, const ReportModel& model, std::string_
 
 void append_plot_figure(std::string& html, const ReportModel& model, DecimalMark mark) {
   html += "<figure class=\"plot\">\n";
-  html += plot_svg_element(model, mark);
+  append_plot_svg(html, model, mark);
   html += "</figure>\n";
 }
 

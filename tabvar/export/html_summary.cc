@@ -56,8 +56,9 @@ void append_number_cell(std::string& html, std::string_view text, std::string_vi
                         DecimalMark mark, NumberColumns& columns) {
   html += "<td>";
   if (!text.empty()) {
-    columns.add(text, mark, marks.size());
-    append_aligned(html, text, mark, marks);
+    const CellText cell(text, mark);
+    columns.add(cell, marks.size());
+    append_aligned(html, cell, marks);
   }
   html += "</td>";
 }

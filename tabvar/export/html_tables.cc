@@ -214,11 +214,11 @@ void append_part_rows(std::string& rows, const ReportModel& model, const ModelPa
   for (const ModelBlock& block : part.blocks) append_block(rows, block, model, numbers, columns);
 }
 
-void append_part_table(std::string& html, const ReportModel& model, const ModelPart& part,
-                       const std::string& rows, const PartColumns& columns) {
+std::string part_table_start(const ReportModel& model, const ModelPart& part,
+                             const PartColumns& columns) {
   const int labels = std::clamp(columns.labels, kNarrowestLabels, kWidestLabels) + kCellPadding;
   const int values = std::max(columns.values.value_width(), columns.heads) + kCellPadding;
-  html += "<table class=\"part\"" + columns.values.style_attribute() + ">\n<caption>";
+  std::string html = "<table class=\"part\"" + columns.values.style_attribute() + ">\n<caption>";
   append_text(html, part.title);
   if (part.number == 2) {
     html += "<span class=\"note\">";
@@ -231,8 +231,7 @@ void append_part_table(std::string& html, const ReportModel& model, const ModelP
             "\" style=\"width:" + std::to_string(values) + "ch\">";
   }
   html += "</colgroup>\n";
-  html += rows;
-  html += "</table>\n";
+  return html;
 }
 
 void append_listing_tables(std::string& html, const ReportModel& model) {

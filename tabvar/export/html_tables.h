@@ -29,10 +29,10 @@ struct PartColumns {
 void append_part_rows(std::string& rows, const ReportModel& model, const ModelPart& part,
                       const NumberStyle& numbers, PartColumns& columns);
 
-// Appends the PART's table: caption, the columns every PART table of the
-// page shares, then its `rows`.
-void append_part_table(std::string& html, const ReportModel& model, const ModelPart& part,
-                       const std::string& rows, const PartColumns& columns);
+// The start of the PART's table, up to its rows: the table tag, the
+// caption, the columns every PART table of the page shares.
+std::string part_table_start(const ReportModel& model, const ModelPart& part,
+                             const PartColumns& columns);
 
 // Appends the definitions of a list-only run.
 void append_listing_tables(std::string& html, const ReportModel& model);

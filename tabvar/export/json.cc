@@ -6,8 +6,10 @@
 // but the definitions. --title is "title" after "language", --note a
 // one-text "notes" last, each only when given. Keys keep the documented
 // order.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tabvar/export/export.h"
 #include "tabvar/export/export_text.h"
@@ -18,11 +20,10 @@ namespace tabvar {
 
 namespace {
 
-Json values(const std::vector<ModelCell>& cells) {
-  Json::array_t array;
-  array.reserve(cells.size());
-  for (const ModelCell& cell : cells) array.push_back(json_cell(cell));
-  return array;
+void write_values(JsonWriter& json, const std::vector<ModelCell>& cells) {
+  json.begin_array();
+  for (const ModelCell& cell : cells) json.cell(cell);
+  json.end_array();
 }
 
 std::string_view heading_name(ModelBlock::Heading heading) {
@@ -51,110 +52,182 @@ std::string_view heading_name(ModelVariable::Heading heading) {
   return "none";
 }
 
-Json variant_json(const ModelVariant& variant) {
-  return {{"column", variant.column},
-          {"name", json_text(bare(variant.name))},
-          {"version", variant.version},
-          {"model_type", json_text(bare(variant.model_type))},
-          {"dependent_variable", json_text(bare(variant.dependent))},
-          {"reference_variable", json_text(bare(variant.reference))},
-          {"observations", variant.observations},
-          {"status", "loaded"}};
+void write_variant(JsonWriter& json, const ModelVariant& variant) {
+  json.begin_object();
+  json.key("column");
+  json.integer(variant.column);
+  json.key("name");
+  json.text(bare(variant.name));
+  json.key("version");
+  json.integer(variant.version);
+  json.key("model_type");
+  json.text(bare(variant.model_type));
+  json.key("dependent_variable");
+  json.text(bare(variant.dependent));
+  json.key("reference_variable");
+  json.text(bare(variant.reference));
+  json.key("observations");
+  json.integer(variant.observations);
+  json.key("status");
+  json.word("loaded");
+  json.end_object();
 }
 
-// Rows and variables are most of the document: their objects are built
-// member by member into reserved storage, as an initializer list would
-// first make each member a two-element array.
-Json row_json(const ModelRow& row) {
-  Json::object_t json;
-  json.reserve(4);
-  json.emplace("key", json_text(row.key));
-  json.emplace("label", json_text(row.label));
-  json.emplace("layout", cell_layout_name(row.layout));
-  json.emplace("values", values(row.cells));
-  return json;
+void write_row(JsonWriter& json, const ModelRow& row) {
+  json.begin_object();
+  json.key("key");
+  json.text(row.key);
+  json.key("label");
+  json.text(row.label);
+  json.key("layout");
+  json.word(cell_layout_name(row.layout));
+  json.key("values");
+  write_values(json, row.cells);
+  json.end_object();
 }
 
-Json variable_json(const ModelVariable& variable) {
-  Json::array_t rows;
-  rows.reserve(variable.rows.size());
-  for (const ModelRow& row : variable.rows) rows.push_back(row_json(row));
-  Json::object_t json;
-  json.reserve(6);
-  json.emplace("name", json_text(variable.name));
-  json.emplace("description", json_text(variable.description));
-  json.emplace("heading", heading_name(variable.heading));
-  json.emplace("type", variable.type);
-  json.emplace("rows", std::move(rows));
-  json.emplace("t_statistics", values(variable.t_statistics));
-  return json;
+void write_variable(JsonWriter& json, const ModelVariable& variable) {
+  json.begin_object();
+  json.key("name");
+  json.text(variable.name);
+  json.key("description");
+  json.text(variable.description);
+  json.key("heading");
+  json.word(heading_name(variable.heading));
+  json.key("type");
+  json.integer(variable.type);
+  json.key("rows");
+  json.begin_array();
+  for (const ModelRow& row : variable.rows) write_row(json, row);
+  json.end_array();
+  json.key("t_statistics");
+  write_values(json, variable.t_statistics);
+  json.end_object();
 }
 
-Json block_json(const ModelBlock& block) {
-  Json variables = Json::array();
-  for (const ModelVariable& variable : block.variables) {
-    variables.push_back(variable_json(variable));
-  }
-  return {{"key", json_text(block.key)},
-          {"heading", heading_name(block.heading)},
-          {"name", json_text(block.name)},
-          {"title", json_text(block.title)},
-          {"variables", std::move(variables)}};
+void write_block(JsonWriter& json, const ModelBlock& block) {
+  json.begin_object();
+  json.key("key");
+  json.text(block.key);
+  json.key("heading");
+  json.word(heading_name(block.heading));
+  json.key("name");
+  json.text(block.name);
+  json.key("title");
+  json.text(block.title);
+  json.key("variables");
+  json.begin_array();
+  for (const ModelVariable& variable : block.variables) write_variable(json, variable);
+  json.end_array();
+  json.end_object();
 }
 
-Json part_json(const ModelPart& part) {
-  Json blocks = Json::array();
-  for (const ModelBlock& block : part.blocks) blocks.push_back(block_json(block));
-  return {{"part", part.number}, {"title", json_text(part.title)}, {"blocks", std::move(blocks)}};
+void write_part(JsonWriter& json, const ModelPart& part) {
+  json.begin_object();
+  json.key("part");
+  json.integer(part.number);
+  json.key("title");
+  json.text(part.title);
+  json.key("blocks");
+  json.begin_array();
+  for (const ModelBlock& block : part.blocks) write_block(json, block);
+  json.end_array();
+  json.end_object();
 }
 
-Json definitions_json(const ReportModel& model) {
-  Json blocks = Json::array();
+void write_definitions(JsonWriter& json, const ReportModel& model) {
+  json.begin_object();
+  json.key("blocks");
+  json.begin_array();
   for (const ListedBlock& block : model.listed_blocks) {
-    Json categories = Json::array();
+    json.begin_object();
+    json.key("position");
+    json.integer(block.position);
+    json.key("name");
+    json.text(block.name);
+    json.key("description");
+    json.text(block.description);
+    json.key("categories");
+    json.begin_array();
     for (const ListedCategory& category : block.categories) {
-      categories.push_back({{"type", category.type},
-                            {"name", json_text(category.name)},
-                            {"description", json_text(category.description)}});
+      json.begin_object();
+      json.key("type");
+      json.integer(category.type);
+      json.key("name");
+      json.text(category.name);
+      json.key("description");
+      json.text(category.description);
+      json.end_object();
     }
-    blocks.push_back({{"position", block.position},
-                      {"name", json_text(block.name)},
-                      {"description", json_text(block.description)},
-                      {"categories", std::move(categories)}});
+    json.end_array();
+    json.end_object();
   }
-  Json matrices = Json::array();
+  json.end_array();
+  json.key("matrices");
+  json.begin_array();
   for (const ListedMatrix& matrix : model.listed_matrices) {
-    matrices.push_back(
-        {{"name", json_text(matrix.name)}, {"description", json_text(matrix.description)}});
+    json.begin_object();
+    json.key("name");
+    json.text(matrix.name);
+    json.key("description");
+    json.text(matrix.description);
+    json.end_object();
   }
-  return {{"blocks", std::move(blocks)}, {"matrices", std::move(matrices)}};
+  json.end_array();
+  json.end_object();
+}
+
+// About 30 bytes a value cell, most of the document.
+std::size_t expected_size(const ReportModel& model) {
+  return 4096 + 30 * full_table_cells(model);
 }
 
 }  // namespace
 
 std::string render_json(const ReportModel& model, const ExportOptions& options) {
-  Json document = {{"format", "tabvar-comparison"},
-                   {"format_version", 1},
-                   {"table", "full"},
-                   {"language", language_code(model.language)}};
-  if (!options.table.title.empty()) document["title"] = json_text(options.table.title);
-  document["list_only"] = model.list_only;
-  Json variants = Json::array();
-  Json parts = Json::array();
-  if (!model.list_only) {
-    for (const ModelVariant& variant : model.variants) variants.push_back(variant_json(variant));
-    for (const ModelPart& part : model.parts) parts.push_back(part_json(part));
-  }
-  document["variants"] = std::move(variants);
-  document["parts"] = std::move(parts);
-  if (model.list_only) document["definitions"] = definitions_json(model);
-  if (!options.table.note.empty()) document["notes"] = Json::array({json_text(options.table.note)});
   // Compact: scripts read it as it is, people through a pretty-printer
   // such as jq; the whitespace of an indented document would double its
   // size and its writing time on a large comparison.
-  std::string out = document.dump();
-  out += '\n';
-  return out;
+  JsonWriter json(expected_size(model));
+  json.begin_object();
+  json.key("format");
+  json.word("tabvar-comparison");
+  json.key("format_version");
+  json.integer(1);
+  json.key("table");
+  json.word("full");
+  json.key("language");
+  json.word(language_code(model.language));
+  if (!options.table.title.empty()) {
+    json.key("title");
+    json.text(options.table.title);
+  }
+  json.key("list_only");
+  json.boolean(model.list_only);
+  json.key("variants");
+  json.begin_array();
+  if (!model.list_only) {
+    for (const ModelVariant& variant : model.variants) write_variant(json, variant);
+  }
+  json.end_array();
+  json.key("parts");
+  json.begin_array();
+  if (!model.list_only) {
+    for (const ModelPart& part : model.parts) write_part(json, part);
+  }
+  json.end_array();
+  if (model.list_only) {
+    json.key("definitions");
+    write_definitions(json, model);
+  }
+  if (!options.table.note.empty()) {
+    json.key("notes");
+    json.begin_array();
+    json.text(options.table.note);
+    json.end_array();
+  }
+  json.end_object();
+  return json.finish();
 }
 
 }  // namespace tabvar

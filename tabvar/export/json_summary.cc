@@ -15,6 +15,7 @@
 // Footer values are numbers, integers for counts, null when absent. Numbers
 // that JSON cannot hold are "NaN", "Infinity" or "-Infinity", as in the
 // full table's document. Keys keep this order.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,88 +31,146 @@ namespace tabvar {
 
 namespace {
 
-Json estimate_json(const SummaryEstimate& estimate, Statistic statistic) {
+void write_optional_number(JsonWriter& json, std::optional<double> value) {
+  if (value) {
+    json.number(*value);
+  } else {
+    json.null();
+  }
+}
+
+void write_estimate(JsonWriter& json, const SummaryEstimate& estimate, Statistic statistic) {
   const bool present = estimate.kind != SummaryEstimate::Kind::absent;
   const bool tested = estimate.kind == SummaryEstimate::Kind::estimated && estimate.t.has_value();
-  const std::optional<double> chosen = statistic_value(estimate, statistic);
-  Json interval = nullptr;
+  json.begin_object();
+  json.key("state");
+  json.word(estimate_state_name(estimate.kind));
+  json.key("value");
+  write_optional_number(json, present ? std::optional(estimate.value) : std::nullopt);
+  json.key("t");
+  write_optional_number(json, tested ? estimate.t : std::nullopt);
+  json.key("statistic");
+  write_optional_number(json, statistic_value(estimate, statistic));
+  json.key("ci");
   if (tested && statistic == Statistic::ci) {
-    interval =
-        Json::array({json_number(estimate.interval_low()), json_number(estimate.interval_high())});
+    json.begin_array();
+    json.number(estimate.interval_low());
+    json.number(estimate.interval_high());
+    json.end_array();
+  } else {
+    json.null();
   }
-  Json::object_t json;
-  json.reserve(6);
-  json.emplace("state", estimate_state_name(estimate.kind));
-  json.emplace("value", present ? json_number(estimate.value) : Json(nullptr));
-  json.emplace("t", tested ? json_number(*estimate.t) : Json(nullptr));
-  json.emplace("statistic", chosen ? json_number(*chosen) : Json(nullptr));
-  json.emplace("ci", std::move(interval));
-  json.emplace("marks", estimate.marks);
-  return json;
+  json.key("marks");
+  json.integer(estimate.marks);
+  json.end_object();
 }
 
-Json row_json(const SummaryRow& row, Statistic statistic) {
-  Json estimates = Json::array();
-  for (const SummaryEstimate& estimate : row.estimates) {
-    estimates.push_back(estimate_json(estimate, statistic));
+void write_row(JsonWriter& json, const SummaryRow& row, Statistic statistic) {
+  json.begin_object();
+  json.key("key");
+  json.text(row.key);
+  json.key("name");
+  json.text(row.name);
+  json.key("label");
+  json.text(row.label);
+  json.key("estimates");
+  json.begin_array();
+  for (const SummaryEstimate& estimate : row.estimates) write_estimate(json, estimate, statistic);
+  json.end_array();
+  json.end_object();
+}
+
+void write_section(JsonWriter& json, const SummarySection& section, Statistic statistic) {
+  json.begin_object();
+  json.key("key");
+  json.text(section.key);
+  json.key("title");
+  json.text(section.title);
+  json.key("rows");
+  json.begin_array();
+  for (const SummaryRow& row : section.rows) write_row(json, row, statistic);
+  json.end_array();
+  json.end_object();
+}
+
+void write_footer_row(JsonWriter& json, const SummaryFooterRow& row) {
+  json.begin_object();
+  json.key("key");
+  json.text(row.key);
+  json.key("label");
+  json.text(row.label);
+  json.key("values");
+  json.begin_array();
+  for (const ModelCell& cell : row.cells) json.cell(cell);
+  json.end_array();
+  json.end_object();
+}
+
+void write_group(JsonWriter& json, const ColumnGroup& group) {
+  json.begin_object();
+  json.key("title");
+  json.text(group.title);
+  json.key("first");
+  json.integer(group.first);
+  json.key("last");
+  json.integer(group.last);
+  json.end_object();
+}
+
+template <typename Item, typename Write>
+void write_array(JsonWriter& json, const std::vector<Item>& items, Write write) {
+  json.begin_array();
+  for (const Item& item : items) write(item);
+  json.end_array();
+}
+
+// About 120 bytes an estimate, most of the document.
+std::size_t expected_size(const SummaryTable& table) {
+  std::size_t estimates = 0;
+  for (const SummarySection& section : table.sections) {
+    for (const SummaryRow& row : section.rows) estimates += row.estimates.size() + 1;
   }
-  return {{"key", json_text(row.key)},
-          {"name", json_text(row.name)},
-          {"label", json_text(row.label)},
-          {"estimates", std::move(estimates)}};
-}
-
-Json section_json(const SummarySection& section, Statistic statistic) {
-  Json rows = Json::array();
-  for (const SummaryRow& row : section.rows) rows.push_back(row_json(row, statistic));
-  return {{"key", json_text(section.key)},
-          {"title", json_text(section.title)},
-          {"rows", std::move(rows)}};
-}
-
-Json footer_json(const SummaryFooterRow& row) {
-  Json values = Json::array();
-  for (const ModelCell& cell : row.cells) values.push_back(json_cell(cell));
-  return {
-      {"key", json_text(row.key)}, {"label", json_text(row.label)}, {"values", std::move(values)}};
-}
-
-template <typename Item, typename ToJson>
-Json array_of(const std::vector<Item>& items, ToJson to_json) {
-  Json array = Json::array();
-  for (const Item& item : items) array.push_back(to_json(item));
-  return array;
+  return 4096 + 120 * estimates;
 }
 
 }  // namespace
 
 std::string render_json_summary(const SummaryTable& table) {
   const Statistic statistic = table.statistic;
-  Json document = {
-      {"format", "tabvar-comparison"},
-      {"format_version", 1},
-      {"table", "summary"},
-      {"language", language_code(table.language)},
-      {"title", table.title.empty() ? Json(nullptr) : json_text(table.title)},
-      {"columns", array_of(table.column_titles, json_text)},
-      {"groups", array_of(table.groups,
-                          [](const ColumnGroup& group) {
-                            return Json{{"title", json_text(group.title)},
-                                        {"first", group.first},
-                                        {"last", group.last}};
-                          })},
-      {"statistic", statistic_name(statistic)},
-      {"star_levels", array_of(table.star_levels, json_number)},
-      {"sections", array_of(table.sections,
-                            [statistic](const SummarySection& section) {
-                              return section_json(section, statistic);
-                            })},
-      {"footer", array_of(table.footer, footer_json)},
-      {"notes", array_of(table.notes, json_text)},
-  };
-  std::string out = document.dump();
-  out += '\n';
-  return out;
+  JsonWriter json(expected_size(table));
+  json.begin_object();
+  json.key("format");
+  json.word("tabvar-comparison");
+  json.key("format_version");
+  json.integer(1);
+  json.key("table");
+  json.word("summary");
+  json.key("language");
+  json.word(language_code(table.language));
+  json.key("title");
+  if (table.title.empty()) {
+    json.null();
+  } else {
+    json.text(table.title);
+  }
+  json.key("columns");
+  write_array(json, table.column_titles, [&](const std::string& title) { json.text(title); });
+  json.key("groups");
+  write_array(json, table.groups, [&](const ColumnGroup& group) { write_group(json, group); });
+  json.key("statistic");
+  json.word(statistic_name(statistic));
+  json.key("star_levels");
+  write_array(json, table.star_levels, [&](double level) { json.number(level); });
+  json.key("sections");
+  write_array(json, table.sections,
+              [&](const SummarySection& section) { write_section(json, section, statistic); });
+  json.key("footer");
+  write_array(json, table.footer,
+              [&](const SummaryFooterRow& row) { write_footer_row(json, row); });
+  json.key("notes");
+  write_array(json, table.notes, [&](const std::string& note) { json.text(note); });
+  json.end_object();
+  return json.finish();
 }
 
 }  // namespace tabvar

@@ -164,7 +164,13 @@ void append_coordinate(std::string& svg, double value) {
     svg += '0';
     return;
   }
-  long long hundredths = std::llround(value * 100.0);
+  // Rounded half away from zero, as llround does, without the call: below
+  // 2^52 the truncation and the fraction left are exact.
+  const double scaled = value * 100.0;
+  long long hundredths = static_cast<long long>(scaled);
+  const double left = scaled - static_cast<double>(hundredths);
+  if (left >= 0.5) ++hundredths;
+  if (left <= -0.5) --hundredths;
   // Made in a buffer and appended once: one append costs what one
   // character appended to the string does.
   char text[32];

@@ -202,31 +202,33 @@ double append_panel(std::string& svg, const PanelContent& panel, const PlotFrame
                       " font-size=\"15\" font-weight=\"bold\"");
   const double plot_top = top + kTitleHeight;
   double y = plot_top;
-  // The lines go after the grid and reference lines, which need the
-  // panel's height first, so that the markers are drawn over them.
-  std::string marks;
+  // The lines go after the grid and reference lines, so that the markers
+  // are drawn over them; the grid needs the panel's height, which only the
+  // lines tell: they are written first, the grid put in front of them.
+  const std::size_t grid_at = svg.size();
   if (panel.groups->empty()) {
-    append_text_element(marks, frame.axis_left + frame.axis_width / 2, y + 20, panel.empty_message,
+    append_text_element(svg, frame.axis_left + frame.axis_width / 2, y + 20, panel.empty_message,
                         " text-anchor=\"middle\" font-style=\"italic\"");
     y += 32;
   }
   for (const PlotGroup& group : *panel.groups) {
-    append_text_element(marks, frame.margin, y + 15, group.title, " font-weight=\"bold\"");
+    append_text_element(svg, frame.margin, y + 15, group.title, " font-weight=\"bold\"");
     y += kGroupHeight;
     for (const PlotLine& line : group.lines) {
       const double middle = y + frame.pitch / 2;
-      append_line(marks, "guide", -1, frame.axis_left, middle, frame.axis_left + frame.axis_width,
+      append_line(svg, "guide", -1, frame.axis_left, middle, frame.axis_left + frame.axis_width,
                   middle, kGrid);
-      append_text_element(marks, frame.label_x, middle + 4, line.label);
-      if (append_line_marks(marks, line, panel, frame, axis, variant_names, middle)) {
-        append_text_element(marks, frame.axis_left + frame.axis_width + 8, middle + 4,
+      append_text_element(svg, frame.label_x, middle + 4, line.label);
+      if (append_line_marks(svg, line, panel, frame, axis, variant_names, middle)) {
+        append_text_element(svg, frame.axis_left + frame.axis_width + 8, middle + 4,
                             panel.not_drawn, " class=\"not-drawn\"");
       }
       y += frame.pitch;
     }
   }
-  append_axis(svg, axis, panel, frame, plot_top, y);
-  svg += marks;
+  std::string grid;
+  append_axis(grid, axis, panel, frame, plot_top, y);
+  svg.insert(grid_at, grid);
   svg += "</g>\n";
   return y + kAxisHeight;
 }

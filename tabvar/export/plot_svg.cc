@@ -43,9 +43,18 @@ double append_legend(std::string& svg, const std::vector<std::string>& names,
   return y + kLegendRow / 2 + kPanelGap;
 }
 
+// Room enough for the plot of `model`: a few hundred bytes a marker.
+std::size_t expected_plot_size(const ReportModel& model) {
+  std::size_t variables = 0;
+  for (const ModelPart& part : model.parts) {
+    for (const ModelBlock& block : part.blocks) variables += block.variables.size();
+  }
+  return 8192 + 400 * variables * (model.variants.size() + 1);
+}
+
 }  // namespace
 
-std::string plot_svg_element(const ReportModel& model, DecimalMark mark) {
+void append_plot_svg(std::string& out, const ReportModel& model, DecimalMark mark) {
   const PlotData data = plot_data(model);
   const PlotTexts& texts = plot_texts(model.language);
   const PlotFrame frame = plot_frame(data);
@@ -53,8 +62,10 @@ std::string plot_svg_element(const ReportModel& model, DecimalMark mark) {
   const std::string fixed_word = utf8_text(bare(fixed_cell_text(model.language)));
   const char decimal_mark = mark == DecimalMark::comma ? ',' : '.';
 
-  std::string body;
-  double y = append_legend(body, data.variant_names, frame, kTop);
+  // The element's start gives the plot's height, which only its body
+  // tells: the body is written first, the start put in front of it.
+  const std::size_t start = out.size();
+  double y = append_legend(out, data.variant_names, frame, kTop);
   const PanelContent t_panel{"t-statistics",
                              texts.t_panel,
                              &data.t_statistics,
@@ -63,7 +74,7 @@ std::string plot_svg_element(const ReportModel& model, DecimalMark mark) {
                              texts.not_drawn,
                              fixed_word,
                              decimal_mark};
-  y = append_panel(body, t_panel, frame, data.variant_names, y) + kPanelGap;
+  y = append_panel(out, t_panel, frame, data.variant_names, y) + kPanelGap;
   // λ = 0 is the logarithm, λ = 1 the untransformed variable.
   const std::string lambda_title = with_interval_z(texts.lambda_panel, decimal_mark);
   const PanelContent lambda_panel{"box-cox",
@@ -74,28 +85,28 @@ std::string plot_svg_element(const ReportModel& model, DecimalMark mark) {
                                   texts.not_drawn,
                                   fixed_word,
                                   decimal_mark};
-  y = append_panel(body, lambda_panel, frame, data.variant_names, y);
-  append_text_element(body, frame.margin, y + 6, texts.lambda_note,
+  y = append_panel(out, lambda_panel, frame, data.variant_names, y);
+  append_text_element(out, frame.margin, y + 6, texts.lambda_note,
                       " class=\"plot-note\" font-size=\"11\"");
   y += 6 + kBottom;
 
   const std::string width = coordinate(frame.width);
   const std::string height = coordinate(y);
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
-                    "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
-                    "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"12\" "
-                    "fill=\"#222222\">\n";
-  svg += "<title>" + escape_markup(texts.document_title) + "</title>\n";
-  svg += "<rect class=\"background\" width=\"" + width + "\" height=\"" + height +
-         "\" fill=\"#FFFFFF\"/>\n";
-  svg += body;
-  svg += "</svg>\n";
-  return svg;
+  std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+                     "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height +
+                     "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"12\" "
+                     "fill=\"#222222\">\n";
+  head += "<title>" + escape_markup(texts.document_title) + "</title>\n";
+  head += "<rect class=\"background\" width=\"" + width + "\" height=\"" + height +
+          "\" fill=\"#FFFFFF\"/>\n";
+  out.insert(start, head);
+  out += "</svg>\n";
 }
 
 std::string render_plot_svg(const ReportModel& model, const ExportOptions& options) {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += plot_svg_element(model, decimal_mark(options.table, model.language));
+  svg.reserve(expected_plot_size(model));
+  append_plot_svg(svg, model, decimal_mark(options.table, model.language));
   return svg;
 }
 

@@ -9,7 +9,8 @@
 
 namespace tabvar {
 
-// Tick labels and tooltips write their decimals with `mark`.
-std::string plot_svg_element(const ReportModel& model, DecimalMark mark);
+// Appends the <svg> element to `out`; tick labels and tooltips write
+// their decimals with `mark`.
+void append_plot_svg(std::string& out, const ReportModel& model, DecimalMark mark);
 
 }  // namespace tabvar

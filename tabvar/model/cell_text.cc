@@ -156,18 +156,20 @@ std::string plain_cell_text(const ModelCell& cell, CellLayout layout, Language l
   const bool whole = layout == CellLayout::lam_group ||
                      (narrow_text.find('*') == std::string_view::npos &&
                       (cell.kind == ModelCell::Kind::count || std::isfinite(cell.number)));
-  std::string plain;
-  if (whole) {
-    plain = bare(narrow_text);
-  } else {
-    std::string wide(kWideWidth, ' ');
+  std::string wide;
+  if (!whole) {
+    wide.assign(kWideWidth, ' ');
     layout_for(wide_layouts(), layout, cell).write(wide, value_of(cell));
-    plain = bare(wide);
   }
+  std::string_view value = bare_view(whole ? narrow_text : std::string_view(wide));
   // "(   3.14)": the blanks inside the bracket go too.
-  if (!plain.empty() && (plain.front() == '(' || plain.front() == '[')) {
-    plain = plain.front() + bare(std::string_view(plain).substr(1));
+  std::string plain;
+  plain.reserve(value.size() + 1);
+  if (!value.empty() && (value.front() == '(' || value.front() == '[')) {
+    plain += value.front();
+    value = bare_view(value.substr(1));
   }
+  plain += value;
   // D10.2 writes "0.12D+03", and "0.10+101" when the exponent has three
   // digits; both read as e notation here.
   if (layout == CellLayout::exponent) {

@@ -88,7 +88,7 @@ TEST(ExportHtmlCells, NumbersAreCutAtTheirDecimalMark) {
   };
   for (const Case& c : cases) {
     std::string markup;
-    append_aligned(markup, c.text, c.mark, c.marks);
+    append_aligned(markup, CellText(c.text, c.mark), c.marks);
     EXPECT_EQ(markup, c.markup) << c.text;
   }
 }
@@ -98,18 +98,18 @@ TEST(ExportHtmlCells, ColumnsCountTheWidestLeadBoxAndWord) {
   EXPECT_EQ(columns.value_width(), 0);
   EXPECT_EQ(columns.style_attribute(), R"( style="--l:0ch;--f:0ch")");
   // In tenths of ch: 10 a character, 6 a mark.
-  columns.add("-0.0896", DecimalMark::point, 3);  // lead 2, box ".0896***" 5 + 3 marks
-  columns.add("(11.84)", DecimalMark::point);     // lead 3, box 4
-  columns.add("412", DecimalMark::point);         // lead 3, box 0
-  columns.add("(fixed)", DecimalMark::point);     // a word of 7
+  columns.add(CellText("-0.0896", DecimalMark::point), 3);  // lead 2, box ".0896***" 5 + 3 marks
+  columns.add(CellText("(11.84)", DecimalMark::point));     // lead 3, box 4
+  columns.add(CellText("412", DecimalMark::point));         // lead 3, box 0
+  columns.add(CellText("(fixed)", DecimalMark::point));     // a word of 7
   EXPECT_EQ(columns.lead, 30);
   EXPECT_EQ(columns.rest, 68);
   EXPECT_EQ(columns.words, 70);
   EXPECT_EQ(columns.value_width(), 10);  // 9.8 rounded up
   EXPECT_EQ(columns.style_attribute(), R"( style="--l:3ch;--f:6.8ch")");
-  columns.add("-1.50e-07", DecimalMark::point);  // box 7
+  columns.add(CellText("-1.50e-07", DecimalMark::point));  // box 7
   EXPECT_EQ(columns.style_attribute(), R"( style="--l:3ch;--f:7ch")");
-  columns.add("Coefficient held fixed", DecimalMark::point);
+  columns.add(CellText("Coefficient held fixed", DecimalMark::point));
   EXPECT_EQ(columns.value_width(), 22);
 }
 

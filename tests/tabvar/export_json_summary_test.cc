@@ -89,10 +89,13 @@ TEST(ExportJsonSummary, SmallTableDocument) {
       {"notes", {"first", "second"}},
   };
   const std::string json = render_json_summary(summary());
-  EXPECT_EQ(expected.dump() + "\n", json);
+  // The same document, keys in the same order, on one line.
+  EXPECT_EQ(expected, Json::parse(json));
+  EXPECT_EQ(json.size() - 1, json.find('\n'));
   // Counts stay integers, values keep a fraction or exponent.
   EXPECT_NE(std::string::npos, json.find("\"values\":[100,120]"));
-  EXPECT_NE(std::string::npos, json.find("\"value\":1e-07,"));
+  EXPECT_NE(std::string::npos, json.find("\"value\":1e-7,"));
+  EXPECT_NE(std::string::npos, json.find("\"value\":3.0,"));
 }
 
 TEST(ExportJsonSummary, TitleAndEmptyStarLevels) {
