@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace tabvar {
 
@@ -48,9 +50,31 @@ std::string significant_digits(double value, int digits, DecimalMark mark) {
   const std::string scientific = chars(value, std::chars_format::scientific, digits - 1);
   if (magnitude < kSmallest || magnitude >= kLargest) return with_decimal_mark(scientific, mark);
   // The exponent after rounding to `digits` digits (9.996 -> "1.00e+01").
-  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
-  const int decimals = std::max(0, digits - 1 - exponent);
-  return with_decimal_mark(chars(value, std::chars_format::fixed, decimals), mark);
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  if (exponent >= digits - 1) {
+    // Every integer digit is kept: more digits than the mantissa has.
+    return with_decimal_mark(chars(value, std::chars_format::fixed, 0), mark);
+  }
+  // Rounded at the same decimal place, the fixed form has the mantissa's
+  // digits: the point moves ("8.32e-02" -> "0.0832", "1.00e+01" -> "10.0").
+  std::string mantissa;
+  const bool negative = scientific.front() == '-';
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (scientific[i] != '.') mantissa += scientific[i];
+  }
+  std::string fixed = negative ? "-" : "";
+  if (exponent < 0) {
+    fixed += "0.";
+    fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+    fixed += mantissa;
+  } else {
+    const auto point = static_cast<std::size_t>(exponent) + 1;
+    fixed += std::string_view(mantissa).substr(0, point);
+    fixed += '.';
+    fixed += std::string_view(mantissa).substr(point);
+  }
+  return with_decimal_mark(std::move(fixed), mark);
 }
 
 std::string level_text(double level, DecimalMark mark) {

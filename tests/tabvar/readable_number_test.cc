@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace tabvar {
 namespace {
@@ -45,6 +51,45 @@ TEST(ReadableNumber, ExponentOnlyOutsideOneMillionthToOneBillion) {
   EXPECT_EQ("1.00e+09", significant_digits(1e9, 3, kPoint));
   // Just below a millionth, but a millionth once rounded: still an exponent.
   EXPECT_EQ("1.00e-06", significant_digits(9.9999e-7, 3, kPoint));
+}
+
+// Between a millionth and a billion the text is the value rounded at the
+// decimal place of its last significant digit, in fixed notation: the
+// same as the C++ library's fixed conversion with that many decimals, the
+// place found from the value's decimal exponent after rounding.
+TEST(ReadableNumber, SignificantDigitsAreTheFixedFormAtTheirPlace) {
+  const auto by_definition = [](double value, int digits) {
+    char text[400];
+    auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1)
+            .ptr;
+    const int exponent =
+        std::atoi(std::string(text, end).substr(std::string(text, end).find('e') + 1).c_str());
+    end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                        std::max(0, digits - 1 - exponent))
+              .ptr;
+    return std::string(text, end);
+  };
+  // Values of every magnitude of the range, rounding up and down, ties.
+  std::uint64_t state = 12345;
+  int checked = 0;
+  for (int power = -6; power <= 8; ++power) {
+    for (int k = 0; k < 200; ++k) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      const double mantissa = 1.0 + static_cast<double>(state >> 11) / 9007199254740992.0 * 9.0;
+      const double value = (k % 2 == 0 ? 1 : -1) * mantissa * std::pow(10.0, power);
+      for (const int digits : {1, 2, 3, 4, 6}) {
+        EXPECT_EQ(by_definition(value, digits), significant_digits(value, digits, kPoint))
+            << value << " to " << digits << " digits";
+        ++checked;
+      }
+    }
+  }
+  for (const double tie : {0.125, 2.5, 0.0625, 1.005, 99.95, 999.5}) {
+    EXPECT_EQ(by_definition(tie, 2), significant_digits(tie, 2, kPoint)) << tie;
+    EXPECT_EQ(by_definition(tie, 3), significant_digits(tie, 3, kPoint)) << tie;
+  }
+  EXPECT_EQ(15000, checked);
 }
 
 TEST(ReadableNumber, ZeroAndValuesThatAreNotFinite) {
