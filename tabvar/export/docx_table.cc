@@ -56,14 +56,6 @@ DecimalSides decimal_sides(const DocxCell& cell, char mark) {
   return {text_width(text.substr(0, at)), text_width(text.substr(at)) + text_width(cell.marks_xml)};
 }
 
-// What the cells of a column need, in twips.
-struct ColumnNeeds {
-  int widest = 0;  // any text of one column
-  int head = 0;    // decimal cells
-  int tail = 0;
-  int twips() const { return std::max(widest, head + tail); }
-};
-
 void append_int(std::string& out, int value) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -172,8 +164,7 @@ DocxTable DocxTable::label_and_values(int values, int text_width, DecimalMark ma
   return table;
 }
 
-std::vector<int> DocxTable::column_widths() const {
-  if (fitted_width_ == 0) return widths_;
+std::vector<ColumnNeeds> DocxTable::column_needs() const {
   std::vector<ColumnNeeds> needs(widths_.size());
   for (const DocxRow& row : rows_) {
     std::size_t column = 0;
@@ -181,16 +172,23 @@ std::vector<int> DocxTable::column_widths() const {
       if (column >= widths_.size()) break;
       if (cell.span <= 1) {
         ColumnNeeds& need = needs[column];
-        need.widest = std::max(need.widest, text_width(cell.xml) + text_width(cell.marks_xml));
         if (cell.alignment == CellAlignment::decimal) {
           const DecimalSides sides = decimal_sides(cell, mark_);
+          need.widest = std::max(need.widest, sides.head + sides.tail);
           need.head = std::max(need.head, sides.head);
           need.tail = std::max(need.tail, sides.tail);
+        } else {
+          need.widest = std::max(need.widest, text_width(cell.xml) + text_width(cell.marks_xml));
         }
       }
       column += static_cast<std::size_t>(std::max(cell.span, 1));
     }
   }
+  return needs;
+}
+
+std::vector<int> DocxTable::column_widths(const std::vector<ColumnNeeds>& needs) const {
+  if (fitted_width_ == 0) return widths_;
   int widest = 0;  // of the value columns: all of them alike
   for (std::size_t i = 1; i < needs.size(); ++i) widest = std::max(widest, needs[i].twips());
   return label_and_value_widths(static_cast<int>(widths_.size()) - 1, fitted_width_, widest);
@@ -198,21 +196,11 @@ std::vector<int> DocxTable::column_widths() const {
 
 // Each column's stop as far right as its longest tail allows, so that
 // its numbers stand against the right edge.
-std::vector<int> DocxTable::decimal_tab_positions(const std::vector<int>& widths) const {
-  std::vector<int> tails(widths.size(), 0);
-  for (const DocxRow& row : rows_) {
-    std::size_t column = 0;
-    for (const DocxCell& cell : row.cells) {
-      if (column >= widths.size()) break;
-      if (cell.alignment == CellAlignment::decimal && cell.span <= 1) {
-        tails[column] = std::max(tails[column], decimal_sides(cell, mark_).tail);
-      }
-      column += static_cast<std::size_t>(std::max(cell.span, 1));
-    }
-  }
+std::vector<int> DocxTable::decimal_tab_positions(const std::vector<int>& widths,
+                                                  const std::vector<ColumnNeeds>& needs) const {
   std::vector<int> tabs(widths.size());
   for (std::size_t i = 0; i < widths.size(); ++i) {
-    tabs[i] = std::max(0, widths[i] - 2 * kCellMargin - tails[i] - kRightPadding);
+    tabs[i] = std::max(0, widths[i] - 2 * kCellMargin - needs[i].tail - kRightPadding);
   }
   return tabs;
 }
@@ -256,7 +244,8 @@ void DocxTable::render_row(std::string& out, const DocxRow& row, bool last,
 void DocxTable::render(DocxBody& body) const {
   if (widths_.empty()) return;
   std::string& out = body.xml;
-  const std::vector<int> widths = column_widths();
+  const std::vector<ColumnNeeds> needs = column_needs();
+  const std::vector<int> widths = column_widths(needs);
   int total = 0;
   for (const int width : widths) total += width;
   out += "<w:tbl><w:tblPr>";
@@ -276,7 +265,7 @@ void DocxTable::render(DocxBody& body) const {
     out += "\"/>";
   }
   out += "</w:tblGrid>";
-  const std::vector<int> tabs = decimal_tab_positions(widths);
+  const std::vector<int> tabs = decimal_tab_positions(widths, needs);
   for (const DocxRow& row : rows_) {
     std::size_t column = 0;
     for (const DocxCell& cell : row.cells) {

@@ -50,6 +50,16 @@ struct DocxRow {
 // "[0.01, 0.15]", "LAM 2", "(fixed)"). Texts are ISO 8859-1.
 DocxCell number_cell(std::string_view text, std::string_view marks = {});
 
+// What the cells of a column need, in twips: the widest text of one
+// column, and of its decimal cells the widest part before the stop and
+// the widest after it.
+struct ColumnNeeds {
+  int widest = 0;
+  int head = 0;
+  int tail = 0;
+  int twips() const { return head + tail > widest ? head + tail : widest; }
+};
+
 class DocxTable {
  public:
   // Columns of these widths, in twips; decimal cells line up on `mark`.
@@ -67,8 +77,10 @@ class DocxTable {
   void render(DocxBody& body) const;
 
  private:
-  std::vector<int> column_widths() const;
-  std::vector<int> decimal_tab_positions(const std::vector<int>& widths) const;
+  std::vector<ColumnNeeds> column_needs() const;
+  std::vector<int> column_widths(const std::vector<ColumnNeeds>& needs) const;
+  std::vector<int> decimal_tab_positions(const std::vector<int>& widths,
+                                         const std::vector<ColumnNeeds>& needs) const;
   void render_row(std::string& out, const DocxRow& row, bool last, const std::vector<int>& widths,
                   const std::vector<int>& tabs) const;
 

@@ -7,6 +7,14 @@
 namespace tabvar {
 
 void append_xml_text(std::string& out, std::string_view latin1) {
+  // Most texts (every number) are printable ASCII with nothing to escape.
+  const bool plain = std::all_of(latin1.begin(), latin1.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+  });
+  if (plain) {
+    out += latin1;
+    return;
+  }
   for (const char c : utf8_text(latin1, ControlBytes::replaced)) {
     switch (c) {
       case '&':
