@@ -97,14 +97,14 @@ void append_aligned(std::string& out, const CellText& cell, std::string_view mar
   const auto& parts = cell.parts;
   if (!parts) {
     out += "<span class=\"w\">";
-    append_escaped(out, utf8_text(cell.text));
+    append_markup_from_latin1(out, cell.text);
   } else {
     // Lead and fraction hold digits, signs, brackets, a mark, e or the
     // name of a value that is not finite: nothing to escape.
     out.append(parts->lead);
     out += "<span class=\"f\">";
     out.append(parts->fraction);
-    if (!parts->tail.empty()) append_escaped(out, utf8_text(parts->tail));
+    if (!parts->tail.empty()) append_markup_from_latin1(out, parts->tail);
   }
   if (!marks.empty()) {
     out += "<sup>";

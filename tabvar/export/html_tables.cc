@@ -39,7 +39,7 @@ int head_width(std::string_view latin1) {
 }
 
 void append_text(std::string& html, std::string_view latin1) {
-  append_escaped(html, utf8_text(latin1));
+  append_markup_from_latin1(html, latin1);
 }
 
 void append_name(std::string& html, std::string_view latin1) {

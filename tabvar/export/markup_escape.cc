@@ -1,5 +1,7 @@
 #include "tabvar/export/markup_escape.h"
 
+#include <algorithm>
+
 #include "tabvar/export/export_text.h"
 
 namespace tabvar {
@@ -44,6 +46,19 @@ std::string escape_markup(std::string_view utf8) {
 
 std::string markup_from_latin1(std::string_view latin1) {
   return escape_markup(utf8_text(latin1));
+}
+
+void append_markup_from_latin1(std::string& out, std::string_view latin1) {
+  // Printable ASCII, most model texts, is its own UTF-8.
+  const bool ascii = std::all_of(latin1.begin(), latin1.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F;
+  });
+  if (ascii) {
+    append_escaped(out, latin1);
+  } else {
+    append_escaped(out, utf8_text(latin1));
+  }
 }
 
 }  // namespace tabvar

@@ -16,5 +16,6 @@ std::string escape_markup(std::string_view utf8);
 
 // A model text (ISO 8859-1, control bytes replaced) as escaped UTF-8.
 std::string markup_from_latin1(std::string_view latin1);
+void append_markup_from_latin1(std::string& out, std::string_view latin1);
 
 }  // namespace tabvar
