@@ -22,11 +22,10 @@ std::size_t expected_size(const ReportModel& model) {
   return 16384 + 180 * full_table_cells(model);
 }
 
-// The tables are written once their rows are: the columns every table
-// shares come from the widest cell of any of them.
-// Each table's start gives the columns' widths, which only the rows of
-// every part tell: the rows are written first, straight into the page,
-// and the starts put in front of them at the end, moving the rows once.
+// The columns every table shares come from the widest cell of any of
+// them, and each table's start gives their widths: the rows are written
+// first, straight into the page, and the starts put in front of them at
+// the end, moving the rows once.
 void append_part_tables(std::string& html, const ReportModel& model, const NumberStyle& numbers) {
   PartColumns columns;
   std::vector<std::pair<std::size_t, const ModelPart*>> starts;
