@@ -9,10 +9,9 @@
 // much again to build and to free.
 #pragma once
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,11 +22,14 @@ namespace tabvar {
 class JsonWriter {
  public:
   explicit JsonWriter(std::size_t expected_size);
+  ~JsonWriter();
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
 
-  void begin_object() { writer_.StartObject(); }
-  void end_object() { writer_.EndObject(); }
-  void begin_array() { writer_.StartArray(); }
-  void end_array() { writer_.EndArray(); }
+  void begin_object();
+  void end_object();
+  void begin_array();
+  void end_array();
 
   void key(std::string_view ascii);
   // A model text: ISO 8859-1, written as UTF-8 (always valid); the
@@ -37,16 +39,16 @@ class JsonWriter {
   void word(std::string_view ascii);
   void number(double value);
   void integer(std::int64_t value);
-  void boolean(bool value) { writer_.Bool(value); }
-  void null() { writer_.Null(); }
+  void boolean(bool value);
+  void null();
   void cell(const ModelCell& cell);
 
   // The whole document, ended by a line feed.
   std::string finish();
 
  private:
-  rapidjson::StringBuffer buffer_;
-  rapidjson::Writer<rapidjson::StringBuffer> writer_;
+  struct Stream;  // the writer and its buffer, in json_values.cc alone
+  std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace tabvar
