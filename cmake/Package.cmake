@@ -56,16 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SOURCE ${DEB_SOURCE_PACKAGE})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The programs' dependencies come from their dynamic symbols: the C++
-# runtime is linked in (CMakeLists.txt), so the C library alone. tabvar
-# opens libzip only when it writes a Word document (dlopen, so that no
-# other run loads it and what it needs): no symbol shows it, so it is
-# named here, after the soname the build was made against.
+# runtime and the Word export's libraries (minizip, zlib, libdeflate) are
+# linked in (CMakeLists.txt), so the C library alone.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-get_target_property(libzip_configurations libzip::zip IMPORTED_CONFIGURATIONS)
-list(GET libzip_configurations 0 libzip_configuration)
-get_target_property(libzip_soname libzip::zip IMPORTED_SONAME_${libzip_configuration})
-string(REGEX REPLACE "^libzip\\.so\\.([0-9]+)$" "libzip\\1" libzip_package "${libzip_soname}")
-set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${libzip_package}")
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME ${DEB_PROGRAMS_PACKAGE})
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION utils)

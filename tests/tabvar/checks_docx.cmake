@@ -6,6 +6,8 @@
 # read the archive and its parts, pandoc reads the document back, and
 # LibreOffice (headless) turns it into a PDF whose text pdftotext gives:
 # each must show every label and value of the tables in order.
+# libzip is the tests' own reader, independent of the minizip that writes.
+find_package(libzip 1.6 REQUIRED)
 target_link_libraries(unit_tests PRIVATE libzip::zip)
 
 find_program(CHECKS_DOCX_PYTHON3 python3 HINTS /usr/bin)
