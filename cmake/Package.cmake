@@ -56,8 +56,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SOURCE ${DEB_SOURCE_PACKAGE})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The programs' dependencies come from their dynamic symbols: the C++
-# runtime and the Word export's libraries (minizip, zlib, libdeflate) are
-# linked in (CMakeLists.txt), so the C library alone.
+# runtime, minizip and libdeflate are linked in (CMakeLists.txt), so the C
+# library and, for tabvar, zlib.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME ${DEB_PROGRAMS_PACKAGE})

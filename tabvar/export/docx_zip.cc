@@ -1,6 +1,6 @@
 // The Word document's zip archive, written in memory by minizip (zlib's
-// zip library), linked statically with zlib: a document needs no library
-// loaded at run time.
+// zip library, linked statically): a document needs no library loaded
+// when it is written.
 //
 // The entries are deflated by libdeflate, which does in a third of the
 // instructions what zlib does at its fastest level, and handed to minizip

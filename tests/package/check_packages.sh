@@ -85,9 +85,12 @@ check "librecord-io-dev: section $(dpkg-deb -f "$dev_deb" Section)" \
 # From dpkg-shlibdeps: the programs link the C library dynamically.
 check "tabvar-numtab: depends '$(dpkg-deb -f "$programs_deb" Depends)', not on libc6" \
   grep -q 'libc6 (>= ' <<<"$(dpkg-deb -f "$programs_deb" Depends)"
-# The Word export's archive and compression are linked in: no zip library.
+# The Word export's archive and compression are linked in, all but zlib:
+# no zip library, and zlib1g from tabvar's dynamic symbols.
 check "tabvar-numtab: depends '$(dpkg-deb -f "$programs_deb" Depends)', on a zip library" \
-  bash -c '! grep -Eq "libzip|libminizip|zlib1g" <<<"$1"' _ "$(dpkg-deb -f "$programs_deb" Depends)"
+  bash -c '! grep -Eq "libzip|libminizip" <<<"$1"' _ "$(dpkg-deb -f "$programs_deb" Depends)"
+check "tabvar-numtab: depends '$(dpkg-deb -f "$programs_deb" Depends)', not on zlib1g" \
+  grep -q 'zlib1g (>= ' <<<"$(dpkg-deb -f "$programs_deb" Depends)"
 for file in usr/bin/tabvar usr/bin/numtab usr/share/man/man1/tabvar.1.gz usr/share/man/man1/numtab.1.gz \
   usr/share/bash-completion/completions/tabvar usr/share/bash-completion/completions/numtab \
   usr/share/doc/tabvar/tabvar.schema.json usr/share/doc/numtab/numtab.schema.json; do
