@@ -102,7 +102,7 @@ void check_sane(const SourceAnalysis& analysis, std::int64_t lines) {
         if (f.block.line > f.at.line || f.end_line < f.at.line) __builtin_trap();
         break;
       case FindingCode::label_too_long:
-        if (f.digits.size() < 6 || !is_digit_1_9(f.digits.front())) __builtin_trap();
+        if (f.digits.view().size() < 6 || !is_digit_1_9(f.digits.view().front())) __builtin_trap();
         break;
       default:
         break;

@@ -1,5 +1,6 @@
 #include "numtab/check/findings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace numtab::check {
@@ -79,6 +80,16 @@ void append_this_block(std::string& out, const Block& block) {
 }
 
 }  // namespace
+
+ShownDigits::ShownDigits(std::string_view digits) {
+  const std::size_t kept = std::min(digits.size(), kShown);
+  std::copy_n(digits.begin(), kept, text_.begin());
+  std::size_t size = kept;
+  if (digits.size() > kShown) {
+    for (const char dot : {'.', '.', '.'}) text_[size++] = dot;
+  }
+  size_ = static_cast<std::uint8_t>(size);
+}
 
 Finding make_finding(FindingCode code, SourcePosition at, LabelValue label) {
   Finding finding;
@@ -193,7 +204,7 @@ void append_finding_message(std::string& out, const Finding& finding) {
       return;
     case FindingCode::label_too_long:
       out += "label ";
-      out += finding.digits;
+      out += finding.digits.view();
       out += " is not a valid label (more than five digits)";
       return;
     case FindingCode::unreadable_file:

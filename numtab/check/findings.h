@@ -2,6 +2,8 @@
 // written by the printers.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +14,22 @@
 #include "numtab/check/statement_kind.h"
 
 namespace numtab::check {
+
+// The digits of a reference too long to be a label, as its message shows
+// them: a statement may run over any number of continuation lines, so a
+// long run is cut short and marked "...". Held inline, so that findings
+// are plain bytes to copy while they are put in order.
+class ShownDigits {
+ public:
+  static constexpr std::size_t kShown = 20;
+  ShownDigits() = default;
+  explicit ShownDigits(std::string_view digits);
+  std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, kShown + 3> text_{};
+  std::uint8_t size_ = 0;
+};
 
 // What the message needs beyond the code and the label is kept with the
 // finding, and the text made only when it is printed.
@@ -32,7 +50,7 @@ struct Finding {
   Block block;                 // improper_nesting: the outer block; branch_into_*: the one entered
   Block inner;                 // improper_nesting: the block that ends too late
   std::int64_t end_line = 0;   // improper_nesting: where the outer block ends
-  std::string digits;          // label_too_long: the reference, leading zeros dropped
+  ShownDigits digits;          // label_too_long: the reference, leading zeros dropped
 };
 
 Finding make_finding(FindingCode code, SourcePosition at, LabelValue label = 0);

@@ -1,9 +1,9 @@
 #include "numtab/check/source_analysis.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "numtab/check/finding_order.h"
 #include "numtab/check/fixed_form_line.h"
 #include "numtab/check/flow_checks.h"
 #include "numtab/check/statement.h"
@@ -127,10 +127,7 @@ class Analyser {
   void close_unit() {
     checker_.check(unit_, findings_);
     flow_.finish_unit(findings_);
-    const auto by_position = [](const Finding& a, const Finding& b) { return a.at < b.at; };
-    if (!std::is_sorted(findings_.begin(), findings_.end(), by_position)) {
-      std::stable_sort(findings_.begin(), findings_.end(), by_position);
-    }
+    order_.sort(findings_);
     handler_(unit_, findings_);
     findings_.clear();
     unit_.definitions.clear();
@@ -142,6 +139,7 @@ class Analyser {
   UnitChecker checker_;
   FlowChecker flow_;
   std::vector<Finding> findings_;  // of the open unit
+  FindingOrder order_;
   StatementBuilder statement_;
   StatementLabels labels_;
   bool statement_open_ = false;

@@ -168,13 +168,9 @@ class StatementReader {
     LabelValue value = 0;
     if (digits.end - first > 5) {
       value = kTooLongLabel;
-      // A statement may run over any number of continuation lines: the
-      // message shows a long run of digits cut short.
-      constexpr std::size_t kShownDigits = 20;
       Finding too_long = make_finding(FindingCode::label_too_long, at);
-      too_long.digits = text_.substr(first, std::min(digits.end - first, kShownDigits));
-      if (digits.end - first > kShownDigits) too_long.digits += "...";
-      labels_.findings.push_back(std::move(too_long));
+      too_long.digits = ShownDigits(text_.substr(first, digits.end - first));
+      labels_.findings.push_back(too_long);
     } else {
       for (std::size_t i = first; i < digits.end; ++i) {
         value = value * 10 + static_cast<LabelValue>(text_[i] - '0');
