@@ -1,11 +1,41 @@
 #include "numtab/check/findings.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace numtab::check {
 
 namespace {
+
+// A message written through a pointer into room the caller made, at
+// least kMaxFindingMessage bytes: the texts are fixed words, numbers of
+// at most twenty characters and the digits a finding holds, so no message
+// comes near that bound, and no piece needs a test of room of its own.
+class MessageText {
+ public:
+  explicit MessageText(char* at) : at_(at) {}
+  MessageText& operator+=(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+    return *this;
+  }
+  MessageText& operator+=(char c) {
+    *at_++ = c;
+    return *this;
+  }
+  void number(std::int64_t value) { at_ = std::to_chars(at_, at_ + 20, value).ptr; }
+  char* end() const { return at_; }
+
+ private:
+  char* at_;
+};
+
+void append_number(MessageText& out, std::int64_t value) {
+  out.number(value);
+}
 
 // "the target of a GO TO": what a branch to a FORMAT statement was.
 std::string_view use_of(ReferenceKind kind) {
@@ -56,7 +86,7 @@ std::string_view block_noun(BlockKind kind) {
   return "block";
 }
 
-void append_terminal(std::string& out, const Block& block) {
+void append_terminal(MessageText& out, const Block& block) {
   if (block.label == 0) return;
   out += " (label ";
   append_number(out, block.label);
@@ -64,7 +94,7 @@ void append_terminal(std::string& out, const Block& block) {
 }
 
 // "the DO loop of line 5 (label 10)", "the ELSE block of line 8".
-void append_block(std::string& out, const Block& block) {
+void append_block(MessageText& out, const Block& block) {
   out += "the ";
   out += block_noun(block.kind);
   out += " of line ";
@@ -73,43 +103,13 @@ void append_block(std::string& out, const Block& block) {
 }
 
 // "this DO loop (label 20)", "this IF block": the block the finding is at.
-void append_this_block(std::string& out, const Block& block) {
+void append_this_block(MessageText& out, const Block& block) {
   out += "this ";
   out += block_noun(block.kind);
   append_terminal(out, block);
 }
 
-}  // namespace
-
-ShownDigits::ShownDigits(std::string_view digits) {
-  const std::size_t kept = std::min(digits.size(), kShown);
-  std::copy_n(digits.begin(), kept, text_.begin());
-  std::size_t size = kept;
-  if (digits.size() > kShown) {
-    for (const char dot : {'.', '.', '.'}) text_[size++] = dot;
-  }
-  size_ = static_cast<std::uint8_t>(size);
-}
-
-Finding make_finding(FindingCode code, SourcePosition at, LabelValue label) {
-  Finding finding;
-  finding.at = at;
-  finding.severity = severity_of(code);
-  finding.code = code;
-  finding.label = label;
-  finding.first_line = 0;
-  finding.use = ReferenceKind::go_to;
-  finding.field_character = ' ';
-  return finding;
-}
-
-std::string finding_message(const Finding& finding) {
-  std::string message;
-  append_finding_message(message, finding);
-  return message;
-}
-
-void append_finding_message(std::string& out, const Finding& finding) {
+void write_message(MessageText& out, const Finding& finding) {
   const auto label = [&out, &finding] {
     out += "label ";
     if (finding.label == kTooLongLabel) {
@@ -213,6 +213,41 @@ void append_finding_message(std::string& out, const Finding& finding) {
       out += "cannot read the file";
       return;
   }
+}
+
+}  // namespace
+
+ShownDigits::ShownDigits(std::string_view digits) {
+  const std::size_t kept = std::min(digits.size(), kShown);
+  std::copy_n(digits.begin(), kept, text_.begin());
+  std::size_t size = kept;
+  if (digits.size() > kShown) {
+    for (const char dot : {'.', '.', '.'}) text_[size++] = dot;
+  }
+  size_ = static_cast<std::uint8_t>(size);
+}
+
+Finding make_finding(FindingCode code, SourcePosition at, LabelValue label) {
+  Finding finding;
+  finding.at = at;
+  finding.severity = severity_of(code);
+  finding.code = code;
+  finding.label = label;
+  finding.first_line = 0;
+  finding.use = ReferenceKind::go_to;
+  finding.field_character = ' ';
+  return finding;
+}
+
+std::string finding_message(const Finding& finding) {
+  std::array<char, kMaxFindingMessage> text;
+  return {text.data(), write_finding_message(text.data(), finding)};
+}
+
+char* write_finding_message(char* at, const Finding& finding) {
+  MessageText out(at);
+  write_message(out, finding);
+  return out.end();
 }
 
 Severity severity_of(FindingCode code) {

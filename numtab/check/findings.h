@@ -57,8 +57,11 @@ Finding make_finding(FindingCode code, SourcePosition at, LabelValue label = 0);
 
 // "label 30 is referenced but not defined in this unit"
 std::string finding_message(const Finding& finding);
-// The same, appended to `out`.
-void append_finding_message(std::string& out, const Finding& finding);
+// Room enough for any finding's message.
+inline constexpr std::size_t kMaxFindingMessage = 320;
+// The same, written at `at`, where kMaxFindingMessage bytes are free;
+// returns the end of the message.
+char* write_finding_message(char* at, const Finding& finding);
 
 Severity severity_of(FindingCode code);
 // Whether the finding names a label: definition_of(code).about_a_label.
