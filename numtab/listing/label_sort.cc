@@ -1,53 +1,72 @@
 #include "numtab/listing/label_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace numtab {
 
-// The classic heapsort on 1-based positions: first build a heap with the
-// largest entry at the root (l walks down from n/2 + 1), then repeatedly
-// move the root to the end of the shrinking unsorted range ir.
-void sort_labels(std::span<LabelKey> table) {
-  const std::size_t n = table.size();
-  // The algorithm below reads position 0 for a single entry.
-  if (n < 2) return;
-  const auto at = [table](std::size_t position) -> LabelKey& { return table[position - 1]; };
+namespace {
 
-  std::size_t l = n / 2 + 1;
-  std::size_t ir = n;
-  for (;;) {
-    LabelKey t = 0;
-    if (l > 1) {
-      --l;
-      t = at(l);
-    } else {
-      t = at(ir);
-      at(ir) = at(1);
-      --ir;
-      if (ir == 1) {
-        at(1) = t;
-        return;
-      }
-    }
-    // Sift t down from position l, taking the larger child each time.
-    // The right child is compared only when it is in range: as the child
-    // itself when there is none, which never counts as larger. Written as
-    // a sum, the choice leaves the processor nothing to guess.
-    std::size_t i = l;
-    std::size_t j = 2 * l;
-    while (j <= ir) {
-      j += static_cast<std::size_t>(at(j) < at(std::min(j + 1, ir)));
-      if (t < at(j)) {
-        at(i) = at(j);
-        i = j;
-        j = 2 * j;
-      } else {
-        j = ir + 1;
-      }
-    }
-    at(i) = t;
+// Keys hold the five bytes of a label field, one radix digit each.
+constexpr std::size_t kKeyBytes = 5;
+constexpr std::size_t kBuckets = 256;
+// Below this many labels, sorting by insertion costs less than counting.
+constexpr std::size_t kRadixFrom = 48;
+
+void insertion_sort(std::span<LabelKey> table) {
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    const LabelKey key = table[i];
+    std::size_t j = i;
+    for (; j > 0 && key < table[j - 1]; --j) table[j] = table[j - 1];
+    table[j] = key;
   }
+}
+
+}  // namespace
+
+void LabelSorter::sort(std::span<LabelKey> table) {
+  const std::size_t n = table.size();
+  if (n < kRadixFrom) {
+    insertion_sort(table);
+    return;
+  }
+  // The counts are 32-bit; no module comes near that many labels.
+  if (n > std::numeric_limits<std::uint32_t>::max()) {
+    std::sort(table.begin(), table.end());
+    return;
+  }
+  // Least significant byte first: each pass is stable, so after the last
+  // one (the first column's byte) the keys are in order. Every byte's
+  // counts are taken in one pass over the keys; a byte that all the keys
+  // share (the leading blanks of right-adjusted labels) needs no pass.
+  std::array<std::array<std::uint32_t, kBuckets>, kKeyBytes> counts{};
+  for (const LabelKey key : table) {
+    for (std::size_t byte = 0; byte < kKeyBytes; ++byte) ++counts[byte][(key >> (8 * byte)) & 0xFF];
+  }
+  if (scratch_.size() < n) scratch_.resize(n);
+  LabelKey* from = table.data();
+  LabelKey* to = scratch_.data();
+  for (std::size_t byte = 0; byte < kKeyBytes; ++byte) {
+    std::array<std::uint32_t, kBuckets>& count = counts[byte];
+    if (count[(from[0] >> (8 * byte)) & 0xFF] == n) continue;
+    std::uint32_t next = 0;
+    for (std::uint32_t& bucket : count) next += std::exchange(bucket, next);
+    for (std::size_t i = 0; i < n; ++i) {
+      const LabelKey key = from[i];
+      to[count[(key >> (8 * byte)) & 0xFF]++] = key;
+    }
+    std::swap(from, to);
+  }
+  if (from != table.data()) std::copy_n(from, n, table.data());
+}
+
+void sort_labels(std::span<LabelKey> table) {
+  LabelSorter().sort(table);
 }
 
 }  // namespace numtab

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "numtab/listing/label_sort.h"
 #include "numtab/listing/module_state.h"
 
 namespace numtab {
@@ -13,7 +12,7 @@ void ModuleReport::write(record_io::RecordWriter& out, const NumtabLayouts& layo
   const auto label_count = static_cast<std::int64_t>(labels.size());
   record_io::write_records(out, layouts.line_count, {count_field(lines)});
   record_io::write_records(out, layouts.label_count, {count_field(label_count)});
-  sort_labels(labels);
+  sorter_.sort(labels);
   write_label_table(out, labels);
   record_io::write_records(out, layouts.rule, {});
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "numtab/listing/label.h"
+#include "numtab/listing/label_sort.h"
 #include "numtab/listing/numtab_layouts.h"
 #include "record_io/record_writer.h"
 
@@ -23,6 +24,7 @@ class ModuleReport {
   // in a cell of kLabelCellWidth columns, kLabelsPerLine cells a record.
   void write_label_table(record_io::RecordWriter& out, std::span<const LabelKey> labels);
 
+  LabelSorter sorter_;
   std::string line_;  // the record being laid out, kept for its capacity
 };
 
