@@ -94,9 +94,12 @@ class RecordSource {
   // inline: it is all that most records cost.
   void take_line(std::size_t index) {
     const std::size_t line_feed = batch_at_ + line_feeds_[index];
-    record_controls_ = controls_passed_ ||
-                       (batch_has_controls_ && (control_lines_[index / 64] >> (index % 64)) & 1);
-    controls_passed_ = false;
+    record_controls_ = false;
+    if (batch_has_controls_ || controls_passed_) [[unlikely]] {
+      record_controls_ =
+          controls_passed_ || ((control_lines_[index / 64] >> (index % 64)) & 1) != 0;
+      controls_passed_ = false;
+    }
     const char* begin = buffer_.data() + start_;
     std::size_t length = line_feed - start_;
     if (length > 0 && begin[length - 1] == '\r') --length;
@@ -129,7 +132,8 @@ class RecordSource {
   // control bytes, which of the lines ending at those line feeds hold
   // some (bit k: the line ending at line feed k), and whether the bytes
   // after its last line feed do.
-  std::array<std::uint32_t, kBatch * kChunk> line_feeds_{};
+  static constexpr std::size_t kOffsetsAhead = 4;  // written per chunk, see scan_batch
+  std::array<std::uint32_t, kBatch * kChunk + kOffsetsAhead> line_feeds_{};
   std::size_t line_feed_count_ = 0;
   std::size_t next_line_feed_ = 0;
   bool batch_has_controls_ = false;
