@@ -1,6 +1,7 @@
 // Collection of the statement labels of the current module.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +14,12 @@
 namespace numtab {
 
 // A label field whose first column is a tab, an asterisk or a C/c belongs
-// to a comment (or a tab-indented line) and is never a label.
+// to a comment (or a tab-indented line) and is never a label. Tested
+// without a branch: which lines are comments follows no pattern the
+// processor could learn.
 inline bool is_comment_field(const LineHead& head) {
-  const auto first = static_cast<char>(head.first & 0xFF);
-  return first == '\t' || first == '*' || first == 'C' || first == 'c';
+  const auto first = static_cast<unsigned char>(head.first & 0xFF);
+  return (first == '\t') | (first == '*') | ((first | 0x20) == 'c');
 }
 
 // A field counts as a label as soon as one of its five columns holds a
@@ -37,15 +40,15 @@ inline bool has_digit(const LineHead& head) {
 
 // The key of the label field (columns 1-5 of `head`) with its trailing
 // blanks moved to the front, so that the last non-blank character stands
-// in column 5; leading and inner blanks stay. The field holds a digit, so
+// in column 5; leading and inner blanks stay. A label holds a digit, so
 // at most four of its columns are trailing blanks.
 inline LabelKey right_adjusted_key(const LineHead& head) {
   constexpr std::uint64_t kBlanks = 0x2020202020;  // five
   constexpr std::uint64_t kField = 0xFFFFFFFFFF;
   // Column 1 in the most significant of the five bytes, as keys have it.
   const std::uint64_t key = __builtin_bswap64(head.first) >> 24;
-  // The bit set in column 1's byte keeps the count at four even for a
-  // blank field, which the caller never gives.
+  // The bit set in column 1's byte keeps the count at four for a blank
+  // field too, whose key is made but never counted.
   const int trailing = std::countr_zero((key ^ kBlanks) | std::uint64_t{1} << 39) / 8;
   return key >> (8 * trailing) | (kBlanks & ~(kField >> (8 * trailing)));
 }
@@ -56,17 +59,24 @@ inline LabelKey right_adjusted_key(const LineHead& head) {
 class LabelTable {
  public:
   // Stores the field right-adjusted when the line carries a label. Every
-  // line that does not end a module comes here: kept inline.
+  // line that does not end a module comes here: kept inline, and without
+  // a branch on whether the line has a label: its key is stored in the
+  // next free slot either way, and counted only when it is one.
   void collect(const LineHead& head) {
-    if (is_comment_field(head) || !has_digit(head)) return;
-    labels_.push_back(right_adjusted_key(head));
+    if (count_ == slots_.size()) [[unlikely]]
+      grow();
+    slots_[count_] = right_adjusted_key(head);
+    count_ += static_cast<std::size_t>(!is_comment_field(head) & has_digit(head));
   }
-  std::span<LabelKey> entries() { return labels_; }
-  std::size_t size() const { return labels_.size(); }
-  void clear() { labels_.clear(); }
+  std::span<LabelKey> entries() { return std::span<LabelKey>(slots_).first(count_); }
+  std::size_t size() const { return count_; }
+  void clear() { count_ = 0; }
 
  private:
-  std::vector<LabelKey> labels_;
+  void grow() { slots_.resize(std::max<std::size_t>(64, 2 * slots_.size())); }
+
+  std::vector<LabelKey> slots_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace numtab
