@@ -123,7 +123,13 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
       }
       continue;
     }
-    // The plain bytes up to the next one that needs a closer look.
+    // The plain bytes up to the next one that needs a closer look: whole
+    // blocks at a time where the processor can, then byte by byte.
+    if (plain_blocks_) {
+      PlainCopy copy{text, places, used, line_place + column};
+      k = copy_plain_blocks(columns.data(), k, size, copy);
+      used = copy.used;
+    }
     std::uint8_t byte_class = kept;
     for (; k < size; ++k) {
       const auto byte = static_cast<unsigned char>(columns[k]);

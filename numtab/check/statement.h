@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numtab/check/plain_bytes.h"
 #include "numtab/check/source_position.h"
 
 namespace numtab::check {
@@ -38,6 +39,12 @@ struct Statement {
 
 class StatementBuilder {
  public:
+  // `plain_blocks`: plain bytes are copied sixteen at a time
+  // (plain_bytes.h) where the processor can; false keeps to the byte
+  // loop, which gives the same statement (tests compare the two).
+  explicit StatementBuilder(bool plain_blocks = plain_blocks_available())
+      : plain_blocks_(plain_blocks) {}
+
   // `columns` are the statement field of the initial line `line`, which
   // starts in column `first_column` (7, or earlier on a tab-format line).
   void start(std::int64_t line, std::string_view columns, std::int32_t first_column);
@@ -53,6 +60,7 @@ class StatementBuilder {
   static std::optional<std::size_t> hollerith_count_start(std::string_view text);
 
   Statement statement_;
+  bool plain_blocks_;
   // Storage of the statement's text and places, grown and never shrunk
   // so that a line costs no allocation: `used_` of it is the statement.
   std::vector<char> text_;

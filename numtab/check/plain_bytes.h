@@ -1,0 +1,34 @@
+// The statement builder's copy of plain bytes, sixteen at a time: blanks
+// and tabs dropped, letters upper-cased, each kept byte's place recorded,
+// as the byte loop of statement.cc does one byte at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace numtab::check {
+
+// Where the copy writes: kept bytes go to text[used...], their places,
+// `first_place` plus their offset in the columns, to places[used...].
+struct PlainCopy {
+  char* text;
+  std::uint32_t* places;
+  std::size_t used;
+  std::uint32_t first_place;
+};
+
+// Whether this processor runs copy_plain_blocks (SSSE3).
+bool plain_blocks_available();
+
+// Copies the columns from `k` on in blocks of sixteen (the last block
+// ending with the columns), up to the first block that holds a quote, an
+// exclamation mark or an H or h that may start a Hollerith constant (not
+// one after a letter); returns where it stopped: `size`, or the start of
+// that block. Columns fewer than sixteen are left alone. Each block may
+// write sixteen bytes and places from `copy.used` on, so the storage must
+// have room for one byte and one place per column. Only when
+// plain_blocks_available().
+std::size_t copy_plain_blocks(const char* columns, std::size_t k, std::size_t size,
+                              PlainCopy& copy);
+
+}  // namespace numtab::check
