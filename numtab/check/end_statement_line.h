@@ -28,13 +28,26 @@ class EndStatementLine {
     if (record.size() <= kFirst) return false;
     // Column 7 holds the statement's first letter on most lines.
     const char first = record[kFirst];
-    if (first != ' ' && first != '\t') return (first | 0x20) == 'e' && read(record);
     const std::size_t limit = record.size() < kLast ? record.size() : kLast;
-    const std::size_t k = first_non_blank(record, kFirst + 1, limit);
-    return k < limit && (record[k] | 0x20) == 'e' && read(record);
+    const std::size_t k =
+        first != ' ' && first != '\t' ? kFirst : first_non_blank(record, kFirst + 1, limit);
+    return k < limit && (record[k] | 0x20) == 'e' && n_and_d_follow(record, k, limit) &&
+           read(record);
   }
 
  private:
+  // Whether the statement characters after the E at `e` are N and D, in
+  // either case, blanks and tabs between them dropped: a statement that
+  // starts with another name (EPS = 1) is settled without reading it.
+  static bool n_and_d_follow(std::string_view record, std::size_t e, std::size_t limit) {
+    std::size_t k = e;
+    for (const char letter : {'n', 'd'}) {
+      k = first_non_blank(record, k + 1, limit);
+      if (k == limit || (record[k] | 0x20) != letter) return false;
+    }
+    return true;
+  }
+
   // The first byte in [from, limit) that is neither a blank nor a tab, or
   // `limit`: blanks eight at a time, tabs (rare here) one by one.
   static std::size_t first_non_blank(std::string_view record, std::size_t from, std::size_t limit) {
