@@ -1,25 +1,49 @@
 #include "numtab/check/cross_reference.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace numtab::check {
 
 namespace {
 
-// Sorts items by label, keeping source order among equal labels: each key
-// is the label above the item's index, so one plain sort is stable.
+// Labels have at most five digits (kTooLongLabel stands for more), so
+// two stable counting passes of nine bits each sort them, equal labels
+// staying in source order, in time linear in their number.
+constexpr unsigned kDigitBits = 9;
+constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+static_assert(kTooLongLabel < (LabelValue{1} << (2 * kDigitBits)));
+
+// Sorts items by label, keeping source order among equal labels.
 template <class Item>
 std::vector<const Item*> by_label(const std::vector<Item>& items) {
-  std::vector<std::uint64_t> keys;
-  keys.reserve(items.size());
-  for (std::size_t index = 0; index < items.size(); ++index) {
-    keys.push_back(std::uint64_t{items[index].label} << 32 | index);
+  std::vector<const Item*> sorted(items.size());
+  LabelValue largest = 0;
+  for (const Item& item : items) largest = std::max(largest, item.label);
+  if (largest >= kBuckets * kBuckets) {
+    // No analysis makes such a label; whoever builds a unit by hand may.
+    for (std::size_t index = 0; index < items.size(); ++index) sorted[index] = &items[index];
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Item* a, const Item* b) { return a->label < b->label; });
+    return sorted;
   }
-  std::sort(keys.begin(), keys.end());
-  std::vector<const Item*> sorted;
-  sorted.reserve(items.size());
-  for (const std::uint64_t key : keys) sorted.push_back(&items[key & 0xFFFFFFFFu]);
+  std::array<std::uint32_t, kBuckets> low{};
+  std::array<std::uint32_t, kBuckets> high{};
+  for (const Item& item : items) {
+    ++low[item.label % kBuckets];
+    ++high[item.label / kBuckets];
+  }
+  std::uint32_t low_next = 0;
+  std::uint32_t high_next = 0;
+  for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+    low_next += std::exchange(low[bucket], low_next);
+    high_next += std::exchange(high[bucket], high_next);
+  }
+  std::vector<const Item*> by_low(items.size());
+  for (const Item& item : items) by_low[low[item.label % kBuckets]++] = &item;
+  for (const Item* item : by_low) sorted[high[item->label / kBuckets]++] = item;
   return sorted;
 }
 
