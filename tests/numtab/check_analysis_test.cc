@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -378,9 +379,7 @@ TEST(CheckFindings, EachCode) {
        {{FindingCode::undefined_label, kError, 1, 13, 1},
         {FindingCode::bad_label_field, kError, 2, 5, 0}}},
       // Tab format: the tab ends the label field, which defines label 1.
-      {"tab after the label",
-       "      GO TO 1\n   1\t CONTINUE\n",
-       {}},
+      {"tab after the label", "      GO TO 1\n   1\t CONTINUE\n", {}},
       {"five zeros", "00000 CONTINUE\n", {{FindingCode::zero_label, kError, 1, 1, 0}}},
       {"one zero", "    0 CONTINUE\n", {{FindingCode::zero_label, kError, 1, 5, 0}}},
       {"zeros with a blank", "  0 0 CONTINUE\n", {{FindingCode::zero_label, kError, 1, 3, 0}}},
@@ -472,6 +471,49 @@ TEST(CheckFindings, MessagesOfUndefinedAndDuplicateLabels) {
             "label 20 is referenced but not defined in this unit");
   EXPECT_EQ(numtab::check::finding_message(analysis.findings[1]),
             "label 10 is defined a second time; first defined at line 2");
+}
+
+// Messages are written into room of a fixed size: every code, with every
+// number at its widest (negative 64-bit lines, the largest 32-bit
+// labels), the longest block nouns and statement phrase and a long run
+// of digits, stays within it (AddressSanitizer would catch a write past
+// it), and the widest message reads as the rule gives it.
+TEST(CheckFindings, WidestMessagesFitTheirRoom) {
+  using numtab::check::Block;
+  using numtab::check::BlockKind;
+  using numtab::check::Finding;
+  using numtab::check::StatementKind;
+  constexpr std::int64_t kWidestLine = std::numeric_limits<std::int64_t>::min();
+  constexpr std::uint32_t kWidestLabel = std::numeric_limits<std::uint32_t>::max();
+  const Block widest_block{BlockKind::else_if_block, kWidestLine, kWidestLabel};
+  for (const auto& definition : numtab::check::finding_codes()) {
+    Finding finding = numtab::check::make_finding(definition.code, {kWidestLine, 0}, kWidestLabel);
+    finding.first_line = kWidestLine;
+    finding.end_line = kWidestLine;
+    finding.block = widest_block;
+    finding.inner = widest_block;
+    finding.statement = StatementKind::other;  // "an executable statement", the longest phrase
+    finding.in_logical_if = true;
+    finding.field_character = '\x80';
+    finding.digits = numtab::check::ShownDigits(std::string(40, '9'));
+    const std::string message = numtab::check::finding_message(finding);
+    EXPECT_FALSE(message.empty()) << definition.name;
+    EXPECT_LT(message.size(), numtab::check::kMaxFindingMessage) << definition.name;
+  }
+  Finding nesting =
+      numtab::check::make_finding(numtab::check::FindingCode::improper_nesting, {kWidestLine, 0});
+  nesting.end_line = kWidestLine;
+  nesting.block = widest_block;
+  nesting.inner = widest_block;
+  EXPECT_EQ(numtab::check::finding_message(nesting),
+            "this ELSE IF block (label 4294967295) does not end before line "
+            "-9223372036854775808, where the ELSE IF block of line -9223372036854775808 "
+            "(label 4294967295) that holds it ends");
+  Finding too_long =
+      numtab::check::make_finding(numtab::check::FindingCode::label_too_long, {1, 7});
+  too_long.digits = numtab::check::ShownDigits("1234567890123456789012345");
+  EXPECT_EQ(numtab::check::finding_message(too_long),
+            "label 12345678901234567890... is not a valid label (more than five digits)");
 }
 
 // Findings made at different stages come out in one order by line and
