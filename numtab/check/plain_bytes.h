@@ -17,6 +17,9 @@ struct PlainCopy {
   std::uint32_t first_place;
 };
 
+// Room past the columns' own that copy_plain_blocks may write into.
+inline constexpr std::size_t kPlainBlockSlack = 16;
+
 // Whether this processor runs copy_plain_blocks (SSSE3).
 bool plain_blocks_available();
 
@@ -24,10 +27,11 @@ bool plain_blocks_available();
 // ending with the columns), up to the first block that holds a quote, an
 // exclamation mark or an H or h that may start a Hollerith constant (not
 // one after a letter); returns where it stopped: `size`, or the start of
-// that block. Columns fewer than sixteen are left alone. Each block may
-// write sixteen bytes and places from `copy.used` on, so the storage must
-// have room for one byte and one place per column. Only when
-// plain_blocks_available().
+// that block. Columns fewer than sixteen are left alone. Each block
+// writes sixteen bytes and places from `copy.used` on, kept or not, and
+// the last one may start before `k`: the storage must have room for one
+// byte and one place per column from `k` on, plus kPlainBlockSlack. Only
+// when plain_blocks_available().
 std::size_t copy_plain_blocks(const char* columns, std::size_t k, std::size_t size,
                               PlainCopy& copy);
 

@@ -87,8 +87,9 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
   // Room for every column, written through pointers and cut back to what
   // was kept at the end: this loop sees every byte of every statement.
   std::size_t used = used_;
-  if (text_.size() < used + columns.size()) {
-    const std::size_t size = std::max(2 * text_.size(), used + columns.size());
+  const std::size_t room = used + columns.size() + kPlainBlockSlack;
+  if (text_.size() < room) {
+    const std::size_t size = std::max(2 * text_.size(), room);
     text_.resize(size);
     places_.resize(size);
   }
