@@ -19,16 +19,6 @@ namespace {
 inline constexpr std::size_t kFirstBlock = 1 << 12;
 inline constexpr std::size_t kReadBlock = 1 << 18;
 
-// The bits set in `bits`, by arithmetic alone: the processor the build
-// targets may have no instruction for it, and a loop over the bits would
-// leave the processor a branch to guess per line.
-inline std::size_t count_bits(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555;
-  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<std::size_t>((bits * 0x0101010101010101) >> 56);
-}
-
 }  // namespace
 
 RecordSource::RecordSource(std::unique_ptr<ByteSource> source, std::string stream_name)
@@ -81,29 +71,16 @@ bool RecordSource::scan_batch() {
     line_feed_bits[chunks - 1] &= kept;
     controls[chunks - 1] &= kept;
   }
-  // The line feeds' offsets, all at once. A chunk holds a line feed or
-  // two for most text, a number the processor cannot guess: the first
-  // kOffsetsAhead offsets are written whether there are so many or not
-  // (the slots past the count are overwritten or never read), and only a
-  // chunk of more, shorter lines goes on.
+  // The line feeds' offsets, all at once: a tight loop that the
+  // processor runs far faster than one test per record would.
   std::size_t count = 0;
   std::uint64_t any_controls = 0;
   for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
     any_controls |= controls[chunk];
     const auto base = static_cast<std::uint32_t>(chunk * kChunk);
-    std::uint64_t bits = line_feed_bits[chunk];
-    const std::size_t in_chunk = count_bits(bits);
-    std::uint32_t* const offsets = line_feeds_.data() + count;
-    // The top bit keeps the count of zeros defined when no bit is left,
-    // with no test for it, and changes nothing while one is.
-    constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
-    for (std::size_t k = 0; k < kOffsetsAhead; ++k, bits &= bits - 1) {
-      offsets[k] = base + static_cast<std::uint32_t>(std::countr_zero(bits | kTop));
+    for (std::uint64_t bits = line_feed_bits[chunk]; bits != 0; bits &= bits - 1) {
+      line_feeds_[count++] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
     }
-    for (std::size_t k = kOffsetsAhead; k < in_chunk; ++k, bits &= bits - 1) [[unlikely]] {
-        offsets[k] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
-      }
-    count += in_chunk;
   }
   line_feed_count_ = count;
   next_line_feed_ = 0;

@@ -132,8 +132,7 @@ class RecordSource {
   // control bytes, which of the lines ending at those line feeds hold
   // some (bit k: the line ending at line feed k), and whether the bytes
   // after its last line feed do.
-  static constexpr std::size_t kOffsetsAhead = 4;  // written per chunk, see scan_batch
-  std::array<std::uint32_t, kBatch * kChunk + kOffsetsAhead> line_feeds_{};
+  std::array<std::uint32_t, kBatch * kChunk> line_feeds_{};
   std::size_t line_feed_count_ = 0;
   std::size_t next_line_feed_ = 0;
   bool batch_has_controls_ = false;
