@@ -62,7 +62,7 @@ function report(    i, text) {
   ++module
 }
 
-# Heapsort of label[1..n], as numtab sorts.
+# Heapsort of label[1..n], into the order numtab sorts them.
 function sort_labels(n,    l, ir, t, i, j) {
   if (n < 2) return
   l = int(n / 2) + 1

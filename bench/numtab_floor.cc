@@ -8,7 +8,7 @@
 // It finds line feeds 64 bytes at a time as numtab's reader does, looks at
 // the first 72 columns of each line in one blank-padded copy, and sorts
 // each module's labels as 40-bit keys with std::sort instead of numtab's
-// heapsort.
+// radix sort.
 #include <unistd.h>
 
 #if defined(__SSE2__)
