@@ -18,8 +18,9 @@ namespace numtab {
 // without a branch: which lines are comments follows no pattern the
 // processor could learn.
 inline bool is_comment_field(const LineHead& head) {
-  const auto first = static_cast<unsigned char>(head.first & 0xFF);
-  return (first == '\t') | (first == '*') | ((first | 0x20) == 'c');
+  const auto first = static_cast<unsigned>(head.first & 0xFF);
+  const auto is = [first](unsigned mark) { return static_cast<unsigned>(first == mark); };
+  return (is('\t') | is('*') | is('C') | is('c')) != 0;
 }
 
 // A field counts as a label as soon as one of its five columns holds a
@@ -66,7 +67,8 @@ class LabelTable {
     if (count_ == slots_.size()) [[unlikely]]
       grow();
     slots_[count_] = right_adjusted_key(head);
-    count_ += static_cast<std::size_t>(!is_comment_field(head) & has_digit(head));
+    count_ += static_cast<std::size_t>(!is_comment_field(head)) &
+              static_cast<std::size_t>(has_digit(head));
   }
   std::span<LabelKey> entries() { return std::span<LabelKey>(slots_).first(count_); }
   std::size_t size() const { return count_; }
