@@ -7,6 +7,7 @@
 // one-text "notes" last, each only when given. Keys keep the documented
 // order.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,7 @@ namespace tabvar {
 namespace {
 
 void write_values(JsonWriter& json, const std::vector<ModelCell>& cells) {
-  json.begin_array();
-  for (const ModelCell& cell : cells) json.cell(cell);
-  json.end_array();
+  json.array(cells, [&](const ModelCell& cell) { json.cell(cell); });
 }
 
 std::string_view heading_name(ModelBlock::Heading heading) {
@@ -54,126 +53,90 @@ std::string_view heading_name(ModelVariable::Heading heading) {
 
 void write_variant(JsonWriter& json, const ModelVariant& variant) {
   json.begin_object();
-  json.key("column");
-  json.integer(variant.column);
-  json.key("name");
-  json.text(bare(variant.name));
-  json.key("version");
-  json.integer(variant.version);
-  json.key("model_type");
-  json.text(bare(variant.model_type));
-  json.key("dependent_variable");
-  json.text(bare(variant.dependent));
-  json.key("reference_variable");
-  json.text(bare(variant.reference));
-  json.key("observations");
-  json.integer(variant.observations);
-  json.key("status");
-  json.word("loaded");
+  json.key("column").integer(variant.column);
+  json.key("name").text(bare(variant.name));
+  json.key("version").integer(variant.version);
+  json.key("model_type").text(bare(variant.model_type));
+  json.key("dependent_variable").text(bare(variant.dependent));
+  json.key("reference_variable").text(bare(variant.reference));
+  json.key("observations").integer(variant.observations);
+  json.key("status").word("loaded");
   json.end_object();
 }
 
 void write_row(JsonWriter& json, const ModelRow& row) {
   json.begin_object();
-  json.key("key");
-  json.text(row.key);
-  json.key("label");
-  json.text(row.label);
-  json.key("layout");
-  json.word(cell_layout_name(row.layout));
-  json.key("values");
-  write_values(json, row.cells);
+  json.key("key").text(row.key);
+  json.key("label").text(row.label);
+  json.key("layout").word(cell_layout_name(row.layout));
+  write_values(json.key("values"), row.cells);
   json.end_object();
 }
 
 void write_variable(JsonWriter& json, const ModelVariable& variable) {
   json.begin_object();
-  json.key("name");
-  json.text(variable.name);
-  json.key("description");
-  json.text(variable.description);
-  json.key("heading");
-  json.word(heading_name(variable.heading));
-  json.key("type");
-  json.integer(variable.type);
-  json.key("rows");
-  json.begin_array();
-  for (const ModelRow& row : variable.rows) write_row(json, row);
-  json.end_array();
-  json.key("t_statistics");
-  write_values(json, variable.t_statistics);
+  json.key("name").text(variable.name);
+  json.key("description").text(variable.description);
+  json.key("heading").word(heading_name(variable.heading));
+  json.key("type").integer(variable.type);
+  json.key("rows").array(variable.rows, [&](const ModelRow& row) { write_row(json, row); });
+  write_values(json.key("t_statistics"), variable.t_statistics);
   json.end_object();
 }
 
 void write_block(JsonWriter& json, const ModelBlock& block) {
   json.begin_object();
-  json.key("key");
-  json.text(block.key);
-  json.key("heading");
-  json.word(heading_name(block.heading));
-  json.key("name");
-  json.text(block.name);
-  json.key("title");
-  json.text(block.title);
-  json.key("variables");
-  json.begin_array();
-  for (const ModelVariable& variable : block.variables) write_variable(json, variable);
-  json.end_array();
+  json.key("key").text(block.key);
+  json.key("heading").word(heading_name(block.heading));
+  json.key("name").text(block.name);
+  json.key("title").text(block.title);
+  json.key("variables").array(block.variables, [&](const ModelVariable& variable) {
+    write_variable(json, variable);
+  });
   json.end_object();
 }
 
 void write_part(JsonWriter& json, const ModelPart& part) {
   json.begin_object();
-  json.key("part");
-  json.integer(part.number);
-  json.key("title");
-  json.text(part.title);
-  json.key("blocks");
-  json.begin_array();
-  for (const ModelBlock& block : part.blocks) write_block(json, block);
-  json.end_array();
+  json.key("part").integer(part.number);
+  json.key("title").text(part.title);
+  json.key("blocks").array(part.blocks, [&](const ModelBlock& block) { write_block(json, block); });
+  json.end_object();
+}
+
+void write_category(JsonWriter& json, const ListedCategory& category) {
+  json.begin_object();
+  json.key("type").integer(category.type);
+  json.key("name").text(category.name);
+  json.key("description").text(category.description);
+  json.end_object();
+}
+
+void write_listed_block(JsonWriter& json, const ListedBlock& block) {
+  json.begin_object();
+  json.key("position").integer(block.position);
+  json.key("name").text(block.name);
+  json.key("description").text(block.description);
+  json.key("categories").array(block.categories, [&](const ListedCategory& category) {
+    write_category(json, category);
+  });
+  json.end_object();
+}
+
+void write_matrix(JsonWriter& json, const ListedMatrix& matrix) {
+  json.begin_object();
+  json.key("name").text(matrix.name);
+  json.key("description").text(matrix.description);
   json.end_object();
 }
 
 void write_definitions(JsonWriter& json, const ReportModel& model) {
   json.begin_object();
-  json.key("blocks");
-  json.begin_array();
-  for (const ListedBlock& block : model.listed_blocks) {
-    json.begin_object();
-    json.key("position");
-    json.integer(block.position);
-    json.key("name");
-    json.text(block.name);
-    json.key("description");
-    json.text(block.description);
-    json.key("categories");
-    json.begin_array();
-    for (const ListedCategory& category : block.categories) {
-      json.begin_object();
-      json.key("type");
-      json.integer(category.type);
-      json.key("name");
-      json.text(category.name);
-      json.key("description");
-      json.text(category.description);
-      json.end_object();
-    }
-    json.end_array();
-    json.end_object();
-  }
-  json.end_array();
-  json.key("matrices");
-  json.begin_array();
-  for (const ListedMatrix& matrix : model.listed_matrices) {
-    json.begin_object();
-    json.key("name");
-    json.text(matrix.name);
-    json.key("description");
-    json.text(matrix.description);
-    json.end_object();
-  }
-  json.end_array();
+  json.key("blocks").array(model.listed_blocks,
+                           [&](const ListedBlock& block) { write_listed_block(json, block); });
+  json.key("matrices").array(model.listed_matrices, [&](const ListedMatrix& matrix) {
+    write_matrix(json, matrix);
+  });
   json.end_object();
 }
 
@@ -190,41 +153,27 @@ std::string render_json(const ReportModel& model, const ExportOptions& options) 
   // size and its writing time on a large comparison.
   JsonWriter json(expected_size(model));
   json.begin_object();
-  json.key("format");
-  json.word("tabvar-comparison");
-  json.key("format_version");
-  json.integer(1);
-  json.key("table");
-  json.word("full");
-  json.key("language");
-  json.word(language_code(model.language));
+  json.key("format").word("tabvar-comparison");
+  json.key("format_version").integer(1);
+  json.key("table").word("full");
+  json.key("language").word(language_code(model.language));
   if (!options.table.title.empty()) {
-    json.key("title");
-    json.text(options.table.title);
+    json.key("title").text(options.table.title);
   }
-  json.key("list_only");
-  json.boolean(model.list_only);
-  json.key("variants");
-  json.begin_array();
-  if (!model.list_only) {
-    for (const ModelVariant& variant : model.variants) write_variant(json, variant);
-  }
-  json.end_array();
-  json.key("parts");
-  json.begin_array();
-  if (!model.list_only) {
-    for (const ModelPart& part : model.parts) write_part(json, part);
-  }
-  json.end_array();
-  if (model.list_only) {
-    json.key("definitions");
-    write_definitions(json, model);
-  }
+  json.key("list_only").boolean(model.list_only);
+  // A list-only run has no variants or parts.
+  const auto variants = model.list_only ? std::span<const ModelVariant>()
+                                        : std::span<const ModelVariant>(model.variants);
+  const auto parts =
+      model.list_only ? std::span<const ModelPart>() : std::span<const ModelPart>(model.parts);
+  json.key("variants").array(variants, [&](const ModelVariant& variant) {
+    write_variant(json, variant);
+  });
+  json.key("parts").array(parts, [&](const ModelPart& part) { write_part(json, part); });
+  if (model.list_only) write_definitions(json.key("definitions"), model);
   if (!options.table.note.empty()) {
-    json.key("notes");
-    json.begin_array();
-    json.text(options.table.note);
-    json.end_array();
+    json.key("notes").array(std::vector{options.table.note},
+                            [&](const std::string& note) { json.text(note); });
   }
   json.end_object();
   return json.finish();

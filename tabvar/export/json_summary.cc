@@ -43,8 +43,7 @@ void write_estimate(JsonWriter& json, const SummaryEstimate& estimate, Statistic
   const bool present = estimate.kind != SummaryEstimate::Kind::absent;
   const bool tested = estimate.kind == SummaryEstimate::Kind::estimated && estimate.t.has_value();
   json.begin_object();
-  json.key("state");
-  json.word(estimate_state_name(estimate.kind));
+  json.key("state").word(estimate_state_name(estimate.kind));
   json.key("value");
   write_optional_number(json, present ? std::optional(estimate.value) : std::nullopt);
   json.key("t");
@@ -60,68 +59,44 @@ void write_estimate(JsonWriter& json, const SummaryEstimate& estimate, Statistic
   } else {
     json.null();
   }
-  json.key("marks");
-  json.integer(estimate.marks);
+  json.key("marks").integer(estimate.marks);
   json.end_object();
 }
 
 void write_row(JsonWriter& json, const SummaryRow& row, Statistic statistic) {
   json.begin_object();
-  json.key("key");
-  json.text(row.key);
-  json.key("name");
-  json.text(row.name);
-  json.key("label");
-  json.text(row.label);
-  json.key("estimates");
-  json.begin_array();
-  for (const SummaryEstimate& estimate : row.estimates) write_estimate(json, estimate, statistic);
-  json.end_array();
+  json.key("key").text(row.key);
+  json.key("name").text(row.name);
+  json.key("label").text(row.label);
+  json.key("estimates").array(row.estimates, [&](const SummaryEstimate& estimate) {
+    write_estimate(json, estimate, statistic);
+  });
   json.end_object();
 }
 
 void write_section(JsonWriter& json, const SummarySection& section, Statistic statistic) {
   json.begin_object();
-  json.key("key");
-  json.text(section.key);
-  json.key("title");
-  json.text(section.title);
-  json.key("rows");
-  json.begin_array();
-  for (const SummaryRow& row : section.rows) write_row(json, row, statistic);
-  json.end_array();
+  json.key("key").text(section.key);
+  json.key("title").text(section.title);
+  json.key("rows").array(section.rows,
+                         [&](const SummaryRow& row) { write_row(json, row, statistic); });
   json.end_object();
 }
 
 void write_footer_row(JsonWriter& json, const SummaryFooterRow& row) {
   json.begin_object();
-  json.key("key");
-  json.text(row.key);
-  json.key("label");
-  json.text(row.label);
-  json.key("values");
-  json.begin_array();
-  for (const ModelCell& cell : row.cells) json.cell(cell);
-  json.end_array();
+  json.key("key").text(row.key);
+  json.key("label").text(row.label);
+  json.key("values").array(row.cells, [&](const ModelCell& cell) { json.cell(cell); });
   json.end_object();
 }
 
 void write_group(JsonWriter& json, const ColumnGroup& group) {
   json.begin_object();
-  json.key("title");
-  json.text(group.title);
-  json.key("first");
-  json.integer(group.first);
-  json.key("last");
-  json.integer(group.last);
+  json.key("title").text(group.title);
+  json.key("first").integer(group.first);
+  json.key("last").integer(group.last);
   json.end_object();
-}
-
-template <typename Item, typename Write>
-void write_array(JsonWriter& json, const std::vector<Item>& items, Write write) {
-  json.begin_array();
-  for (const Item& item : items) write(item);
-  json.end_array();
 }
 
 // About 120 bytes an estimate, most of the document.
@@ -139,36 +114,28 @@ std::string render_json_summary(const SummaryTable& table) {
   const Statistic statistic = table.statistic;
   JsonWriter json(expected_size(table));
   json.begin_object();
-  json.key("format");
-  json.word("tabvar-comparison");
-  json.key("format_version");
-  json.integer(1);
-  json.key("table");
-  json.word("summary");
-  json.key("language");
-  json.word(language_code(table.language));
+  json.key("format").word("tabvar-comparison");
+  json.key("format_version").integer(1);
+  json.key("table").word("summary");
+  json.key("language").word(language_code(table.language));
   json.key("title");
   if (table.title.empty()) {
     json.null();
   } else {
     json.text(table.title);
   }
-  json.key("columns");
-  write_array(json, table.column_titles, [&](const std::string& title) { json.text(title); });
-  json.key("groups");
-  write_array(json, table.groups, [&](const ColumnGroup& group) { write_group(json, group); });
-  json.key("statistic");
-  json.word(statistic_name(statistic));
-  json.key("star_levels");
-  write_array(json, table.star_levels, [&](double level) { json.number(level); });
-  json.key("sections");
-  write_array(json, table.sections,
-              [&](const SummarySection& section) { write_section(json, section, statistic); });
-  json.key("footer");
-  write_array(json, table.footer,
-              [&](const SummaryFooterRow& row) { write_footer_row(json, row); });
-  json.key("notes");
-  write_array(json, table.notes, [&](const std::string& note) { json.text(note); });
+  json.key("columns").array(table.column_titles,
+                            [&](const std::string& title) { json.text(title); });
+  json.key("groups").array(table.groups,
+                           [&](const ColumnGroup& group) { write_group(json, group); });
+  json.key("statistic").word(statistic_name(statistic));
+  json.key("star_levels").array(table.star_levels, [&](double level) { json.number(level); });
+  json.key("sections").array(table.sections, [&](const SummarySection& section) {
+    write_section(json, section, statistic);
+  });
+  json.key("footer").array(table.footer,
+                           [&](const SummaryFooterRow& row) { write_footer_row(json, row); });
+  json.key("notes").array(table.notes, [&](const std::string& note) { json.text(note); });
   json.end_object();
   return json.finish();
 }

@@ -45,8 +45,9 @@ void JsonWriter::end_array() {
   stream_->writer.EndArray();
 }
 
-void JsonWriter::key(std::string_view ascii) {
+JsonWriter& JsonWriter::key(std::string_view ascii) {
   stream_->writer.Key(ascii.data(), size_of(ascii));
+  return *this;
 }
 
 void JsonWriter::text(std::string_view latin1) {

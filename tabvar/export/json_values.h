@@ -31,7 +31,9 @@ class JsonWriter {
   void begin_array();
   void end_array();
 
-  void key(std::string_view ascii);
+  // The key of the object's next member; its value follows, as in
+  // json.key("name").text(name).
+  JsonWriter& key(std::string_view ascii);
   // A model text: ISO 8859-1, written as UTF-8 (always valid); the
   // writer escapes the control characters.
   void text(std::string_view latin1);
@@ -42,6 +44,13 @@ class JsonWriter {
   void boolean(bool value);
   void null();
   void cell(const ModelCell& cell);
+  // An array of `items`, each written by `write`.
+  template <typename Items, typename Write>
+  void array(const Items& items, Write write) {
+    begin_array();
+    for (const auto& item : items) write(item);
+    end_array();
+  }
 
   // The whole document, ended by a line feed.
   std::string finish();
