@@ -117,7 +117,7 @@ void add_entry(zipFile archive, const ZipEntry& entry, const DeflatedEntry& defl
   if (zipOpenNewFileInZip2_64(archive, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                               Z_DEFLATED, kDeflateLevel, /*raw=*/1,
                               /*zip64=*/0) != ZIP_OK) {
-    fail(entry.name);
+    fail(entry.name + ": out of memory");
   }
   // minizip takes at most 4 GiB a call; a document part is far smaller.
   constexpr std::size_t kLargestWrite = 1u << 30;
@@ -125,11 +125,12 @@ void add_entry(zipFile archive, const ZipEntry& entry, const DeflatedEntry& defl
     const std::size_t count = std::min(kLargestWrite, deflated.deflated.size() - done);
     if (zipWriteInFileInZip(archive, deflated.deflated.data() + done,
                             static_cast<unsigned>(count)) != ZIP_OK) {
-      fail(entry.name);
+      fail(entry.name + ": out of memory");
     }
     done += count;
   }
-  if (zipCloseFileInZipRaw64(archive, deflated.size, deflated.crc) != ZIP_OK) fail(entry.name);
+  if (zipCloseFileInZipRaw64(archive, deflated.size, deflated.crc) != ZIP_OK)
+    fail(entry.name + ": out of memory");
 }
 
 }  // namespace
@@ -158,7 +159,9 @@ std::string zip_archive(const std::vector<ZipEntry>& entries) {
   if (!archive) fail("archive: out of memory");
   for (std::size_t i = 0; i < entries.size(); ++i)
     add_entry(archive.get(), entries[i], deflated[i]);
-  if (zipClose(archive.release(), nullptr) != ZIP_OK || file.failed) fail("archive");
+  if (zipClose(archive.release(), nullptr) != ZIP_OK || file.failed) {
+    fail("archive: out of memory");
+  }
   return std::move(file.bytes);
 }
 

@@ -172,8 +172,9 @@ std::string render_json(const ReportModel& model, const ExportOptions& options) 
   json.key("parts").array(parts, [&](const ModelPart& part) { write_part(json, part); });
   if (model.list_only) write_definitions(json.key("definitions"), model);
   if (!options.table.note.empty()) {
-    json.key("notes").array(std::vector{options.table.note},
-                            [&](const std::string& note) { json.text(note); });
+    json.key("notes").begin_array();
+    json.text(options.table.note);
+    json.end_array();
   }
   json.end_object();
   return json.finish();

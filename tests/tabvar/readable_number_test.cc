@@ -60,19 +60,19 @@ TEST(ReadableNumber, ExponentOnlyOutsideOneMillionthToOneBillion) {
 TEST(ReadableNumber, SignificantDigitsAreTheFixedFormAtTheirPlace) {
   const auto by_definition = [](double value, int digits) {
     char text[400];
-    auto end =
+    char* end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1)
             .ptr;
-    const int exponent =
-        std::atoi(std::string(text, end).substr(std::string(text, end).find('e') + 1).c_str());
+    const std::string scientific(text, end);
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
     end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
                         std::max(0, digits - 1 - exponent))
               .ptr;
     return std::string(text, end);
   };
-  // Values of every magnitude of the range, rounding up and down, ties.
+  // Values of every magnitude of the range, rounding up and down; then
+  // exact ties (0.125, 2.5, 0.0625, 999.5) and near ones.
   std::uint64_t state = 12345;
-  int checked = 0;
   for (int power = -6; power <= 8; ++power) {
     for (int k = 0; k < 200; ++k) {
       state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -81,7 +81,6 @@ TEST(ReadableNumber, SignificantDigitsAreTheFixedFormAtTheirPlace) {
       for (const int digits : {1, 2, 3, 4, 6}) {
         EXPECT_EQ(by_definition(value, digits), significant_digits(value, digits, kPoint))
             << value << " to " << digits << " digits";
-        ++checked;
       }
     }
   }
@@ -89,7 +88,6 @@ TEST(ReadableNumber, SignificantDigitsAreTheFixedFormAtTheirPlace) {
     EXPECT_EQ(by_definition(tie, 2), significant_digits(tie, 2, kPoint)) << tie;
     EXPECT_EQ(by_definition(tie, 3), significant_digits(tie, 3, kPoint)) << tie;
   }
-  EXPECT_EQ(15000, checked);
 }
 
 TEST(ReadableNumber, ZeroAndValuesThatAreNotFinite) {
