@@ -1,10 +1,12 @@
 #include "record_io/number_parse.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -86,6 +88,102 @@ struct Mantissa {
   }
 };
 
+// Eight bytes of a field at once, the first in the lowest byte: that is
+// the load's own order on little-endian processors; elsewhere the fields
+// are read byte by byte.
+constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+
+std::uint64_t load_eight(const char* at) {
+  std::uint64_t chunk = 0;
+  std::memcpy(&chunk, at, sizeof chunk);
+  return chunk;
+}
+
+// How many of the chunk's bytes, from the first, are `byte`.
+int leading_bytes_equal(std::uint64_t chunk, char byte) {
+  const std::uint64_t differing = chunk ^ (0x0101010101010101 * static_cast<unsigned char>(byte));
+  return differing == 0 ? 8 : std::countr_zero(differing) / 8;
+}
+
+// How many of the chunk's bytes, from the first, are decimal digits. A
+// byte is a digit when its high half is 3 and adding 6 leaves it 3; a
+// carry out of a byte that is not a digit only reaches later bytes.
+int leading_digits(std::uint64_t chunk) {
+  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  const std::uint64_t highs = chunk & kHighHalves;
+  const std::uint64_t highs_plus_six = (chunk + 0x0606060606060606) & kHighHalves;
+  const std::uint64_t not_digits = (highs | (highs_plus_six >> 4)) ^ 0x3333333333333333;
+  return not_digits == 0 ? 8 : std::countr_zero(not_digits) / 8;
+}
+
+// The number that the first n (1 to 8) bytes of the chunk make as
+// digits, the first the most significant: the digits are moved to the
+// top behind zeros, then read as pairs, quadruples and the whole, each
+// by one multiplication.
+std::uint64_t value_of_digits(std::uint64_t chunk, int n) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  if (n < 8) chunk = (chunk << (64 - 8 * n)) | (kZeros >> (8 * n));
+  chunk -= kZeros;
+  chunk = chunk * 10 + (chunk >> 8);  // each even byte: two digits' value
+  constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+  const std::uint64_t low = (chunk & kPairs) * (100 + (std::uint64_t{1'000'000} << 32));
+  const std::uint64_t high = ((chunk >> 16) & kPairs) * (1 + (std::uint64_t{10'000} << 32));
+  return (low + high) >> 32;
+}
+
+constexpr std::uint64_t kSmallPowersOfTen[] = {1,       10,        100,        1'000,      10'000,
+                                               100'000, 1'000'000, 10'000'000, 100'000'000};
+
+// The digits read so far: their value and their count, leading zeros
+// included.
+struct DigitRun {
+  std::uint64_t integer = 0;
+  long total = 0;
+};
+
+// Adds the run of digits from `at` to `run` and returns where it ends;
+// nullptr past 19 digits, which a 64-bit integer may not hold. Works on
+// local copies: through references, every byte read might alias them.
+[[gnu::always_inline]] inline const char* add_digit_run(const char* at, const char* end,
+                                                        DigitRun& run) {
+  std::uint64_t integer = run.integer;
+  long total = run.total;
+  if constexpr (kWordAtATime) {
+    while (end - at >= 8) {
+      const std::uint64_t chunk = load_eight(at);
+      const int n = leading_digits(chunk);
+      if (n == 0) break;
+      total += n;
+      if (total > kIntegerDigits) return nullptr;
+      integer = integer * kSmallPowersOfTen[n] + value_of_digits(chunk, n);
+      at += n;
+      if (n < 8) {
+        run = {integer, total};
+        return at;
+      }
+    }
+  }
+  for (; at != end && is_digit(*at); ++at) {
+    if (++total > kIntegerDigits) return nullptr;
+    integer = integer * 10 + static_cast<unsigned>(*at - '0');
+  }
+  run = {integer, total};
+  return at;
+}
+
+// Past the blanks from `at`.
+const char* skip_blanks(const char* at, const char* end) {
+  if constexpr (kWordAtATime) {
+    while (end - at >= 8) {
+      const int n = leading_bytes_equal(load_eight(at), ' ');
+      at += n;
+      if (n < 8) return at;
+    }
+  }
+  while (at != end && *at == ' ') ++at;
+  return at;
+}
+
 // The usual field: blanks, an optional sign, at most 19 digits with at
 // most one point, an optional exponent (letter or sign, up to 4 digits),
 // blanks; read when its value is a zero or one that exact_product makes.
@@ -93,23 +191,20 @@ struct Mantissa {
 std::optional<double> parse_plain(std::string_view field, int digits, int scale) {
   const char* at = field.data();
   const char* const end = at + field.size();
-  while (at != end && *at == ' ') ++at;
+  at = skip_blanks(at, end);
   bool negative = false;
   if (at != end && is_sign(*at)) negative = *at++ == '-';
 
-  std::uint64_t integer = 0;
-  long total = 0;  // digits, leading zeros included
+  DigitRun digits_read;
   long point = -1;
-  for (; at != end; ++at) {
-    if (is_digit(*at)) {
-      if (++total > kIntegerDigits) return std::nullopt;
-      integer = integer * 10 + static_cast<unsigned>(*at - '0');
-    } else if (*at == '.' && point < 0) {
-      point = total;
-    } else {
-      break;
-    }
+  at = add_digit_run(at, end, digits_read);
+  if (at == nullptr) return std::nullopt;
+  if (at != end && *at == '.') {
+    point = digits_read.total;
+    at = add_digit_run(at + 1, end, digits_read);
+    if (at == nullptr) return std::nullopt;
   }
+  const auto [integer, total] = digits_read;
 
   // Without an exponent the scale factor divides by 10^k.
   long exponent = -scale;
@@ -138,71 +233,11 @@ std::optional<double> parse_plain(std::string_view field, int digits, int scale)
   return negative ? -*value : *value;
 }
 
-}  // namespace
-
-std::optional<std::int32_t> parse_integer(std::string_view field) {
-  constexpr std::int64_t kMaxMagnitude = 2147483648;  // of -2147483648
-  bool negative = false;
-  bool started = false;  // a sign or a digit has been seen
-  std::int64_t magnitude = 0;
-  for (const char c : field) {
-    if (c == ' ') continue;
-    if (is_sign(c) && !started) {
-      negative = c == '-';
-    } else if (is_digit(c)) {
-      magnitude = magnitude * 10 + (c - '0');
-      if (magnitude > kMaxMagnitude) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-    started = true;
-  }
-  if (!negative && magnitude == kMaxMagnitude) return std::nullopt;
-  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-}
-
-std::optional<std::int32_t> parse_based(std::string_view field, int bits_per_digit) {
-  const unsigned base = 1u << bits_per_digit;
-  std::uint64_t value = 0;
-  for (const char c : field) {
-    if (c == ' ') continue;
-    unsigned digit = base;
-    if (is_digit(c)) {
-      digit = static_cast<unsigned>(c - '0');
-    } else if (c >= 'A' && c <= 'F') {
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    } else if (c >= 'a' && c <= 'f') {
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    }
-    if (digit >= base) return std::nullopt;
-    value = (value << bits_per_digit) | digit;
-    if (value > 0xFFFFFFFFu) return std::nullopt;
-  }
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-std::optional<bool> parse_logical(std::string_view field) {
-  std::size_t at = field.find_first_not_of(' ');
-  if (at != std::string_view::npos && field[at] == '.') ++at;
-  if (at >= field.size()) return std::nullopt;
-  switch (field[at]) {
-    case 'T':
-    case 't':
-      return true;
-    case 'F':
-    case 'f':
-      return false;
-    default:
-      return std::nullopt;
-  }
-}
-
-// A field without any mantissa digit reads as +0.0; a field whose digits
-// are all zeros keeps its sign ("-0.0" gives -0.0), and so does a value
-// too small for a double. Neither sign shows when written out again.
-std::optional<double> parse_real(std::string_view field, int digits, int scale) {
-  if (const auto value = parse_plain(field, digits, scale)) return value;
-
+// Any field that parse_plain leaves: long mantissas, long exponents,
+// values beyond an exact product, and errors. Out of line, so that its
+// large frame is not paid by the usual field.
+[[gnu::noinline]] std::optional<double> parse_general(std::string_view field, int digits,
+                                                      int scale) {
   enum class State { mantissa, exponent_start, exponent_digits };
   State state = State::mantissa;
   bool negative = false;
@@ -283,6 +318,73 @@ std::optional<double> parse_real(std::string_view field, int digits, int scale) 
   }
   if (result.ec != std::errc{}) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parse_integer(std::string_view field) {
+  constexpr std::int64_t kMaxMagnitude = 2147483648;  // of -2147483648
+  bool negative = false;
+  bool started = false;  // a sign or a digit has been seen
+  std::int64_t magnitude = 0;
+  for (const char c : field) {
+    if (c == ' ') continue;
+    if (is_sign(c) && !started) {
+      negative = c == '-';
+    } else if (is_digit(c)) {
+      magnitude = magnitude * 10 + (c - '0');
+      if (magnitude > kMaxMagnitude) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+    started = true;
+  }
+  if (!negative && magnitude == kMaxMagnitude) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<std::int32_t> parse_based(std::string_view field, int bits_per_digit) {
+  const unsigned base = 1u << bits_per_digit;
+  std::uint64_t value = 0;
+  for (const char c : field) {
+    if (c == ' ') continue;
+    unsigned digit = base;
+    if (is_digit(c)) {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    }
+    if (digit >= base) return std::nullopt;
+    value = (value << bits_per_digit) | digit;
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::optional<bool> parse_logical(std::string_view field) {
+  std::size_t at = field.find_first_not_of(' ');
+  if (at != std::string_view::npos && field[at] == '.') ++at;
+  if (at >= field.size()) return std::nullopt;
+  switch (field[at]) {
+    case 'T':
+    case 't':
+      return true;
+    case 'F':
+    case 'f':
+      return false;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A field without any mantissa digit reads as +0.0; a field whose digits
+// are all zeros keeps its sign ("-0.0" gives -0.0), and so does a value
+// too small for a double. Neither sign shows when written out again.
+std::optional<double> parse_real(std::string_view field, int digits, int scale) {
+  if (const auto value = parse_plain(field, digits, scale)) return value;
+  return parse_general(field, digits, scale);
 }
 
 }  // namespace record_io

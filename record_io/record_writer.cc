@@ -303,12 +303,15 @@ void RecordWriter::put_record(std::string_view record) {
 
 void RecordWriter::flush() {
   if (buffer_.empty()) return;
-  // Cleared before the write: a refused block is reported once, not again
-  // by a later flush.
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(2 * kFlushThreshold);
-  sink_.write(pending.data(), pending.size());
+  // Cleared after the write whether or not the sink takes it, so that a
+  // refused block is reported once, not again by a later flush. The
+  // buffer keeps its capacity: a fresh one for every block would touch
+  // fresh pages all along a long report.
+  struct ClearAfterWrite {
+    std::string& buffer;
+    ~ClearAfterWrite() { buffer.clear(); }
+  } clear_after_write{buffer_};
+  sink_.write(buffer_.data(), buffer_.size());
 }
 
 void write_records(RecordWriter& out, const Layout& layout, std::span<const Value> values,

@@ -144,6 +144,49 @@ TEST(NumberParseReal, RejectsMalformedFields) {
   }
 }
 
+// Runs of blanks and digits of every length around eight, which the
+// reader may take eight bytes at a time. Each field is also read as a view
+// followed by more digits, which must not be read with it.
+TEST(NumberParseReal, RunsAroundEightBytes) {
+  const RealCase cases[] = {
+      {"1234567", 0, 1234567.0},
+      {"12345678", 0, 12345678.0},
+      {"123456789", 0, 123456789.0},
+      {"1234567890123456", 0, 1234567890123456.0},
+      {"1234567890123456789", 0, 1234567890123456789.0},
+      {"12345678901234567890", 0, 12345678901234567890.0},
+      {"0.12345678", 0, 0.12345678},
+      {"12345678.12345678", 0, 12345678.12345678},
+      {"       -0.708541910565D+00", 0, -0.708541910565},
+      {"        5", 2, 0.05},
+      {"         5", 2, 0.05},
+      {"00000000000000000007", 0, 7.0},
+      {"  123456789D-3", 0, 123456.789},
+  };
+  for (const auto& c : cases) {
+    expect_reads(c);
+    const std::string followed = std::string(c.field) + "99999999";
+    expect_reads({std::string_view(followed).substr(0, c.field.size()), c.d, c.expected});
+  }
+}
+
+TEST(NumberParseReal, RefusesNonDigitsInsideEightByteRuns) {
+  // ':' and '/' stand next to the digits; 0xFA carries when a reader adds
+  // to each byte.
+  const std::string_view fields[] = {
+      "1234:678",
+      "12/45678",
+      "1234567\xFA",
+      "\xFA"
+      "1234567",
+      "12345678:",
+      "        :",
+  };
+  for (const auto field : fields) {
+    EXPECT_EQ(parse_real(field, 0), std::nullopt) << '"' << field << '"';
+  }
+}
+
 TEST(NumberParseReal, MagnitudeLimits) {
   EXPECT_EQ(parse_real("0.5D+400", 12), std::nullopt);
   EXPECT_EQ(parse_real("-0.5D+400", 12), std::nullopt);
