@@ -1,8 +1,10 @@
 #include "tabvar/model/cell_text.h"
 
 #include <cmath>
+#include <span>
 #include <string_view>
 
+#include "record_io/number_format.h"
 #include "record_io/prepared_write.h"
 #include "tabvar/model/labels.h"
 #include "tabvar/model/text.h"
@@ -79,18 +81,44 @@ Cell format_cell(const PreparedWrite& layout, record_io::Value value) {
   return cell;
 }
 
+// A number in the layouts that nearly every cell takes, written by the
+// conversions those layouts' default edits use, without walking the
+// layout: D10.2, F10.3, F10.2 and (F7.2). False for the other layouts.
+bool write_common_number(double value, CellLayout layout, Cell& cell) {
+  const std::span<char> all(cell);
+  switch (layout) {
+    case CellLayout::exponent:
+      record_io::format_exponent(value, 2, all);
+      return true;
+    case CellLayout::fixed:
+      record_io::format_fixed(value, 3, all);
+      return true;
+    case CellLayout::fixed_two:
+      record_io::format_fixed(value, 2, all);
+      return true;
+    case CellLayout::t_statistic:
+      cell[0] = ' ';
+      cell[1] = '(';
+      record_io::format_fixed(value, 2, all.subspan(2, 7));
+      cell[9] = ')';
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 Cell exponent_cell(double value) {
-  return format_cell(cell_layouts().exponent, value);
+  return text_cell(ModelCell::of_number(value), CellLayout::exponent, Language::english);
 }
 
 Cell fixed_cell(double value) {
-  return format_cell(cell_layouts().fixed, value);
+  return text_cell(ModelCell::of_number(value), CellLayout::fixed, Language::english);
 }
 
 Cell t_statistic_cell(double value) {
-  return format_cell(cell_layouts().t_statistic, value);
+  return text_cell(ModelCell::of_number(value), CellLayout::t_statistic, Language::english);
 }
 
 Cell t_against_one_cell(double value) {
@@ -131,7 +159,11 @@ Cell text_cell(const ModelCell& cell, CellLayout layout, Language language) {
       word.copy(text.data(), text.size());
       return text;
     }
-    case ModelCell::Kind::number:
+    case ModelCell::Kind::number: {
+      Cell text;
+      if (write_common_number(cell.number, layout, text)) return text;
+      break;
+    }
     case ModelCell::Kind::count:
       break;
   }

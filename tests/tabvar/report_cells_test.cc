@@ -45,6 +45,19 @@ TEST(TabvarReportCells, FixedCellIsF10_3) {
   for (const RealCase& c : cases) EXPECT_EQ(c.cell, text(fixed_cell(c.value))) << c.value;
 }
 
+TEST(TabvarReportCells, FixedTwoCellIsF10_2) {
+  // 1.005 and 2.675 lie just below their halves as doubles.
+  const RealCase cases[] = {
+      {1.005, "      1.00"}, {2.675, "      2.67"},     {-0.004, "      0.00"},
+      {0.125, "      0.12"}, {1234567.5, "1234567.50"}, {12345678.0, "**********"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(c.cell, text(text_cell(ModelCell::of_number(c.value), CellLayout::fixed_two,
+                                     Language::english)))
+        << c.value;
+  }
+}
+
 TEST(TabvarReportCells, TStatisticAgainstZeroKeepsTwoDecimalsWhateverItsSize) {
   const RealCase cases[] = {
       {3.14159, " (   3.14)"}, {-2.5, " (  -2.50)"},    {998.99, " ( 998.99)"},
