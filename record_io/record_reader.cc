@@ -391,12 +391,23 @@ InPlaceFields::InPlaceFields(const Layout& layout) {
   fields_.reserve(places.size());
   for (const detail::FieldPlace& place : places) {
     const Item& item = layout.items()[place.item];
-    fields_.push_back(Field{place.column, static_cast<std::size_t>(item.width), item});
+    const bool has_width = item.width > 0;
+    fields_.push_back(Field{place.column, static_cast<std::size_t>(item.width), item,
+                            has_width && accepts(item, ItemType::real),
+                            has_width && (item.kind == ItemKind::integer_field ||
+                                          item.kind == ItemKind::general_field)});
   }
 }
 
+// The usual field is converted where it lies; one that the conversion
+// refuses takes the general way, which reports why.
 std::int32_t InPlaceFields::integer(const RecordSource& in, std::size_t field) const {
   const Field& place = fields_[field];
+  if (place.reads_decimal_integer) {
+    if (const auto value = parse_integer(field_at(in.record(), place.column, place.width))) {
+      return *value;
+    }
+  }
   std::int32_t value = 0;
   read_field(place.item, Target(value), current_record(in), place.column);
   return value;
@@ -404,6 +415,10 @@ std::int32_t InPlaceFields::integer(const RecordSource& in, std::size_t field) c
 
 double InPlaceFields::real(const RecordSource& in, std::size_t field) const {
   const Field& place = fields_[field];
+  if (place.reads_real) {
+    const std::string_view text = field_at(in.record(), place.column, place.width);
+    if (const auto value = parse_real(text, place.item.digits)) return *value;
+  }
   double value = 0.0;
   read_field(place.item, Target(value), current_record(in), place.column);
   return value;

@@ -164,6 +164,10 @@ class InPlaceFields {
     std::size_t column;
     std::size_t width;
     Item item;
+    // The descriptor reads a real, or a decimal integer, from a field of
+    // its own width: what integer() and real() convert directly.
+    bool reads_real;
+    bool reads_decimal_integer;
   };
   std::vector<Field> fields_;
 };

@@ -110,6 +110,17 @@ TEST(ReadInPlace, NumbersConvertedFromTheRecord) {
   EXPECT_EQ(-7, fields.integer(in, 0));
   EXPECT_EQ(12.5, fields.real(in, 1));  // no point: the last two digits are decimals
   EXPECT_EQ(0.0, fields.real(in, 2));   // wholly past the record's end: blank
+
+  // G reads either kind; a field cut by the record's end reads what is there.
+  const InPlaceFields general(compile_layout("(G4.0,G5.1,G6.0)"));
+  RecordSource mixed = source_of("  12  2.5   -3\n");
+  ASSERT_TRUE(read_in_place(mixed));
+  EXPECT_EQ(12, general.integer(mixed, 0));
+  EXPECT_EQ(2.5, general.real(mixed, 1));
+  EXPECT_EQ(-3, general.integer(mixed, 2));
+  EXPECT_EQ(-3.0, general.real(mixed, 2));
+  EXPECT_EQ(-0.3,
+            InPlaceFields(compile_layout("(9X,G6.1)")).real(mixed, 0));  // no point: one decimal
 }
 
 // The diagnostic of what `read` throws.
@@ -137,6 +148,11 @@ TEST(ReadInPlace, ErrorsAreThoseOfTheCopyingRead) {
   EXPECT_EQ("numtab: layout error: F4.1 cannot read into a non-real variable",
             failure([&] { fields.integer(in, 2); }));
   EXPECT_EQ(2.5, fields.real(in, 2));
+  RecordSource bad_real = source_of("ab  1x.5\n", "file \"b.f\"");
+  ASSERT_TRUE(read_in_place(bad_real));
+  EXPECT_EQ(
+      "numtab: conversion error: file \"b.f\", record 1: F4.1 cannot read the field: \"x.5 \"",
+      failure([&] { fields.real(bad_real, 2); }));
 
   EXPECT_FALSE(read_in_place(in, EndOfInput::allowed));
   EXPECT_EQ("numtab: end of file: file \"a.f\", record 2: a record is required",
