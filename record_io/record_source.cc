@@ -15,9 +15,19 @@ namespace {
 // whole blocks, up to kReadBlock: large enough that a system call is rare,
 // small enough that the block stays in the processor's cache while its
 // lines are read. A small file (tabvar opens a dozen) never costs the
-// clearing and page faults of a large buffer.
+// clearing and page faults of a large buffer, nor, when its size is
+// known, the copies of a growing one.
 inline constexpr std::size_t kFirstBlock = 1 << 12;
 inline constexpr std::size_t kReadBlock = 1 << 18;
+
+// A source that knows its size is read in one block when it fits one:
+// a page more than the size, rounded to pages, so that the read that
+// finds the end does not grow the buffer first.
+std::size_t first_block(const ByteSource& source) {
+  const std::size_t expected = source.size_hint();
+  if (expected == 0 || expected >= kReadBlock) return expected == 0 ? kFirstBlock : kReadBlock;
+  return (expected + kFirstBlock) & ~(kFirstBlock - 1);
+}
 
 }  // namespace
 
@@ -25,8 +35,8 @@ RecordSource::RecordSource(std::unique_ptr<ByteSource> source, std::string strea
     : source_(std::move(source)),
       stream_name_(std::move(stream_name)),
       scan_(detail::fastest_scan()),
-      buffer_(kFirstBlock + detail::kSourceSlack),
-      block_(kFirstBlock) {
+      buffer_(first_block(*source_) + detail::kSourceSlack),
+      block_(buffer_.size() - detail::kSourceSlack) {
   static_assert(kChunk == detail::kScanChunk);
   static_assert(detail::kSourceSlack >= sizeof(Head), "record_head reads past the record");
 }

@@ -27,6 +27,14 @@ std::size_t FdSource::read(char* buffer, std::size_t size) {
   }
 }
 
+std::size_t FdSource::size_hint() const {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  const off_t offset = ::lseek(fd_, 0, SEEK_CUR);
+  if (offset < 0 || offset >= status.st_size) return 0;
+  return static_cast<std::size_t>(status.st_size - offset);
+}
+
 void FdSource::rewind() {
   if (::lseek(fd_, 0, SEEK_SET) != 0) {
     throw FatalError::rewind(stream_name_, std::strerror(errno));

@@ -19,6 +19,9 @@ class ByteSource {
   // Reads up to `size` bytes into `buffer`; returns 0 only at end of input.
   // Throws FatalError (Failure::read) on a read failure.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // How many bytes the source expects to give from here on, as a hint for
+  // the size of the first read; 0 when it cannot tell.
+  virtual std::size_t size_hint() const { return 0; }
   // Starts the source over from its first byte. Throws FatalError
   // (Failure::rewind) when it cannot, as a pipe cannot.
   virtual void rewind() = 0;
@@ -39,6 +42,8 @@ class FdSource : public ByteSource {
   FdSource(const FdSource&) = delete;
   FdSource& operator=(const FdSource&) = delete;
   std::size_t read(char* buffer, std::size_t size) override;
+  // What is left of a regular file; 0 for a pipe, a terminal or a device.
+  std::size_t size_hint() const override;
   void rewind() override;
 
  private:

@@ -24,6 +24,7 @@ class CardText : public record_io::ByteSource {
 
   explicit CardText(std::unique_ptr<record_io::ByteSource> source) : source_(std::move(source)) {}
   std::size_t read(char* buffer, std::size_t size) override;
+  std::size_t size_hint() const override { return source_->size_hint(); }
   void rewind() override { source_->rewind(); }
 
   void stop() { keeping_ = false; }

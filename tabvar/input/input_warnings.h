@@ -50,6 +50,7 @@ class ByteOrderMarkCheck : public record_io::ByteSource {
                      std::string file)
       : source_(std::move(source)), warnings_(warnings), file_(std::move(file)) {}
   std::size_t read(char* buffer, std::size_t size) override;
+  std::size_t size_hint() const override { return source_->size_hint(); }
   void rewind() override { source_->rewind(); }
 
  private:

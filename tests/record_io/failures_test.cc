@@ -313,6 +313,31 @@ TEST(DiskFailures, ReadFailuresAreReadErrorsThroughRunProgram) {
   ::close(directory);
 }
 
+// The size a descriptor announces is what is left of a regular file, and
+// nothing for a pipe.
+TEST(DiskFailures, SizeHintIsWhatIsLeftOfARegularFile) {
+  const ScratchDirectory scratch;
+  const std::filesystem::path path = scratch / "ten.txt";
+  std::ofstream(path) << "0123456789";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  FdSource file(fd, "file \"hint\"", true);
+  EXPECT_EQ(file.size_hint(), 10u);
+  char bytes[4];
+  ASSERT_EQ(file.read(bytes, sizeof bytes), 4u);
+  EXPECT_EQ(file.size_hint(), 6u);
+  ASSERT_EQ(file.read(bytes, sizeof bytes), 4u);
+  ASSERT_EQ(file.read(bytes, sizeof bytes), 2u);
+  EXPECT_EQ(file.size_hint(), 0u);
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "one\n", 4), 4);
+  FdSource pipe(ends[0], "standard input", true);
+  EXPECT_EQ(pipe.size_hint(), 0u);
+  ::close(ends[1]);
+}
+
 // A pipe reads but cannot start over.
 TEST(DiskFailures, RewindOfAPipeIsARewindError) {
   int ends[2];

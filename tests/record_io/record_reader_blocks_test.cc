@@ -3,11 +3,13 @@
 // blanks whatever the record's length and wherever it lies in the buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record_io/fatal_error.h"
@@ -76,6 +78,36 @@ TEST(RecordReaderBlocksTest, RecordsDoNotDependOnHowBytesArrive) {
       EXPECT_EQ(expected, read_all(std::make_unique<DribbleSource>(text, longest, seed)))
           << seed << " " << longest;
     }
+  }
+}
+
+// A source that announces a size, right or wrong: the size only chooses
+// the first read, never what the records are.
+class HintedSource : public ByteSource {
+ public:
+  HintedSource(std::string bytes, std::size_t hint) : bytes_(std::move(bytes)), hint_(hint) {}
+  std::size_t read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, bytes_.size() - position_);
+    std::copy_n(bytes_.data() + position_, count, buffer);
+    position_ += count;
+    return count;
+  }
+  std::size_t size_hint() const override { return hint_; }
+  void rewind() override { position_ = 0; }
+
+ private:
+  std::string bytes_;
+  std::size_t position_ = 0;
+  std::size_t hint_;
+};
+
+TEST(RecordReaderBlocksTest, RecordsDoNotDependOnTheSizeTheSourceAnnounces) {
+  const std::string text = varied_text(4, 5'000);
+  const auto expected = expected_records(text);
+  for (const std::size_t hint :
+       {text.size(), text.size() - 1, text.size() + 1, std::size_t{1}, std::size_t{4095},
+        std::size_t{4096}, text.size() / 3, text.size() * 5, std::size_t{1} << 40}) {
+    EXPECT_EQ(expected, read_all(std::make_unique<HintedSource>(text, hint))) << hint;
   }
 }
 
