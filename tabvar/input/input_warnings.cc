@@ -1,13 +1,30 @@
 #include "tabvar/input/input_warnings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "record_io/printable_bytes.h"
 
 namespace tabvar {
 
 namespace {
+
+// Whether every byte is below 0x80, as in nearly every text field: eight
+// bytes at a time, the rest one by one.
+bool is_ascii(std::string_view bytes) {
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, bytes.data() + at, sizeof eight);
+    if ((eight & 0x8080808080808080) != 0) return false;
+  }
+  for (; at < bytes.size(); ++at) {
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
+  }
+  return true;
+}
 
 // The length of the UTF-8 multi-byte character starting at `at`, or 0
 // when the bytes there are not one (a lone Latin-1 letter is not).
@@ -86,13 +103,20 @@ void check_record_bytes(InputWarnings& warnings, const record_io::RecordSource& 
                         std::size_t width, std::initializer_list<TextColumns> text) {
   const std::string_view record = in.record();
   const std::string_view columns = record.substr(0, std::min(width, record.size()));
-  if (const std::size_t tab = columns.find('\t'); tab != std::string_view::npos) {
+  // The source's scan has already told whether the record holds a
+  // control byte, a tab among them: clean records are not searched again.
+  if (const std::size_t tab =
+          in.record_has_control_bytes() ? columns.find('\t') : std::string_view::npos;
+      tab != std::string_view::npos) {
     warnings.warn(in, tab + 1,
                   "a tab character in a fixed-column record counts as one column; replace "
                   "tabs with blanks so that the fields stand in their columns");
   }
   for (const TextColumns& field : text) {
     const std::size_t end = std::min(field.last, record.size());
+    if (field.first > end || is_ascii(record.substr(field.first - 1, end - field.first + 1))) {
+      continue;
+    }
     for (std::size_t at = field.first - 1; at < end; ++at) {
       const std::size_t length = utf8_character(record, at);
       if (length == 0) continue;
