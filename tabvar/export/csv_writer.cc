@@ -6,13 +6,21 @@
 
 namespace tabvar {
 
-CsvWriter::CsvWriter(char separator)
-    : separator_(separator), specials_{separator, '"', '\r', '\n'} {}
+CsvWriter::CsvWriter(char separator) : separator_(separator) {}
+
+bool CsvWriter::needs_quotes(std::string_view text) const {
+  // One pass of four comparisons a byte: find_first_of would search the
+  // set of specials once for every byte of the field.
+  for (const char c : text) {
+    if (c == separator_ || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
 
 void CsvWriter::field(std::string_view text) {
   if (!at_record_start_) out_ += separator_;
   at_record_start_ = false;
-  if (text.find_first_of(specials_) == std::string_view::npos) {
+  if (!needs_quotes(text)) {
     out_ += text;
     return;
   }

@@ -37,8 +37,10 @@ class CsvWriter {
   std::string take();
 
  private:
+  // Whether the field holds the separator, a double quote, CR or LF.
+  bool needs_quotes(std::string_view text) const;
+
   char separator_;
-  std::string specials_;  // what makes a field quoted
   bool at_record_start_ = true;
   std::string out_;
 };
