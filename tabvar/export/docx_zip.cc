@@ -31,18 +31,24 @@ constexpr int kDeflateLevel = 1;
   throw record_io::FatalError::write(std::string(kStream), std::string(what));
 }
 
+// The deflated bytes are the first `deflated_size` of a buffer as large as
+// libdeflate's bound, which is never cleared: a part deflates to a few
+// percent of that bound, and clearing it would touch every page of a
+// buffer as large as the part itself.
 struct DeflatedEntry {
-  std::string deflated;
+  std::unique_ptr<char[]> deflated;
+  std::size_t deflated_size = 0;
   std::uint64_t size = 0;
   std::uint32_t crc = 0;
 };
 
 DeflatedEntry deflated_entry(libdeflate_compressor* compressor, const std::string& content) {
   DeflatedEntry entry;
-  entry.deflated.resize(libdeflate_deflate_compress_bound(compressor, content.size()));
-  const std::size_t size = libdeflate_deflate_compress(
-      compressor, content.data(), content.size(), entry.deflated.data(), entry.deflated.size());
-  entry.deflated.resize(size);  // never 0: the bound always leaves room
+  const std::size_t bound = libdeflate_deflate_compress_bound(compressor, content.size());
+  entry.deflated = std::make_unique_for_overwrite<char[]>(bound);
+  // Never 0: the bound always leaves room.
+  entry.deflated_size = libdeflate_deflate_compress(compressor, content.data(), content.size(),
+                                                    entry.deflated.get(), bound);
   entry.size = content.size();
   entry.crc = static_cast<std::uint32_t>(libdeflate_crc32(0, content.data(), content.size()));
   return entry;
@@ -70,13 +76,20 @@ uLong ZCALLBACK read_memory(voidpf, voidpf, void*, uLong) {
 
 uLong ZCALLBACK write_memory(voidpf, voidpf stream, const void* bytes, uLong size) {
   MemoryFile& file = file_of(stream);
+  const auto* from = static_cast<const char*>(bytes);
   try {
+    // Mostly on at the end; back over a local header, within the bytes.
+    if (file.position == file.bytes.size()) {
+      file.bytes.append(from, size);
+      file.position += size;
+      return size;
+    }
     if (size > file.bytes.size() - file.position) file.bytes.resize(file.position + size);
   } catch (const std::bad_alloc&) {
     file.failed = true;
     return 0;
   }
-  std::memcpy(file.bytes.data() + file.position, bytes, size);
+  std::memcpy(file.bytes.data() + file.position, from, size);
   file.position += size;
   return size;
 }
@@ -121,9 +134,9 @@ void add_entry(zipFile archive, const ZipEntry& entry, const DeflatedEntry& defl
   }
   // minizip takes at most 4 GiB a call; a document part is far smaller.
   constexpr std::size_t kLargestWrite = 1u << 30;
-  for (std::size_t done = 0; done < deflated.deflated.size();) {
-    const std::size_t count = std::min(kLargestWrite, deflated.deflated.size() - done);
-    if (zipWriteInFileInZip(archive, deflated.deflated.data() + done,
+  for (std::size_t done = 0; done < deflated.deflated_size;) {
+    const std::size_t count = std::min(kLargestWrite, deflated.deflated_size - done);
+    if (zipWriteInFileInZip(archive, deflated.deflated.get() + done,
                             static_cast<unsigned>(count)) != ZIP_OK) {
       fail(entry.name + ": out of memory");
     }
@@ -149,7 +162,7 @@ std::string zip_archive(const std::vector<ZipEntry>& entries) {
   MemoryFile file;
   std::size_t total = 1024;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    total += deflated[i].deflated.size() + 2 * entries[i].name.size() + 128;
+    total += deflated[i].deflated_size + 2 * entries[i].name.size() + 128;
   }
   file.bytes.reserve(total);
   zlib_filefunc64_def functions{open_memory, read_memory,  write_memory, tell_memory,
