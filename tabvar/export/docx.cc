@@ -104,29 +104,34 @@ void add_head(DocxTable& table, const ReportModel& model, int part) {
   for (DocxRow& row : head) table.add_row(std::move(row));
 }
 
+// `texts` holds a row's numbers while it is decided whether the row is
+// written; kept from row to row, it is not made anew for each.
 void add_value_rows(DocxTable& table, const ModelVariable& variable, const ReportModel& model,
-                    const NumberStyle& numbers) {
+                    const NumberStyle& numbers, std::vector<std::string>& texts) {
   for (std::size_t r = 0; r < variable.rows.size(); ++r) {
     const ModelRow& model_row = variable.rows[r];
-    DocxRow row;
-    row.space_before = model_row.blank_line_before;
+    texts.resize(model_row.cells.size());
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+      texts[c] = paper_cell_text(model_row.cells[c], model_row.layout, model.language, numbers);
+    }
+    // A row with nothing in it (a LAM row no variant has) would only be a gap.
+    if (model_row.label.empty() &&
+        std::all_of(texts.begin(), texts.end(),
+                    [](const std::string& text) { return text.empty(); })) {
+      continue;
+    }
+    DocxRowFormat format;
+    format.space_before = model_row.blank_line_before;
     // A value and the rows that continue it (its t-statistics) stay together.
-    row.keep_with_next = r + 1 < variable.rows.size() && variable.rows[r + 1].label_lines.empty();
+    format.keep_with_next =
+        r + 1 < variable.rows.size() && variable.rows[r + 1].label_lines.empty();
+    table.start_row(format);
     DocxCell label = text_cell(model_row.label);
     if (!model_row.label_lines.empty()) {
       label.indent = model_row.label_lines.front().indent * kIndentStep;
     }
-    row.cells.push_back(std::move(label));
-    for (const ModelCell& cell : model_row.cells) {
-      row.cells.push_back(
-          number_cell(paper_cell_text(cell, model_row.layout, model.language, numbers)));
-    }
-    // A row with nothing in it (a LAM row no variant has) would only be a gap.
-    if (std::all_of(row.cells.begin(), row.cells.end(),
-                    [](const DocxCell& cell) { return cell.xml.empty(); })) {
-      continue;
-    }
-    table.add_row(std::move(row));
+    table.add_cell(label);
+    for (const std::string& text : texts) table.add_number(text);
   }
 }
 
@@ -134,7 +139,13 @@ void append_part_table(DocxBody& body, const ModelPart& part, const ReportModel&
                        const NumberStyle& numbers, int text_width) {
   const int columns = model.variant_count() + 1;
   DocxTable table = DocxTable::label_and_values(model.variant_count(), text_width, numbers.mark);
+  std::size_t rows = 8;  // the head
+  for (const ModelBlock& block : part.blocks) {
+    for (const ModelVariable& variable : block.variables) rows += 2 + variable.rows.size();
+  }
+  table.reserve(rows);
   add_head(table, model, part.number);
+  std::vector<std::string> texts;
   for (const ModelBlock& block : part.blocks) {
     if (std::string heading = block_heading(block); !heading.empty()) {
       DocxRow row;
@@ -150,7 +161,7 @@ void append_part_table(DocxBody& body, const ModelPart& part, const ReportModel&
         row.cells.push_back(across(columns, variable_heading(variable, model.language), kItalic));
         table.add_row(std::move(row));
       }
-      add_value_rows(table, variable, model, numbers);
+      add_value_rows(table, variable, model, numbers, texts);
     }
   }
   table.render(body);
@@ -159,9 +170,7 @@ void append_part_table(DocxBody& body, const ModelPart& part, const ReportModel&
 DocxBody report_body(const ReportModel& model, const TableOptions& options,
                      const PageLayout& page) {
   const NumberStyle numbers{options.digits, decimal_mark(options, model.language)};
-  DocxBody body;
-  // About 170 bytes of XML a cell: room for the whole body at once.
-  body.xml.reserve(16384 + 200 * full_table_cells(model));
+  DocxBody body = docx_body(16384 + kRoomPerCell * full_table_cells(model));
   if (!options.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(options.title));
   for (const ModelPart& part : model.parts) {
     if (!part.included) continue;
@@ -196,7 +205,7 @@ DocxRow listing_head(const ListingTexts& texts, bool with_type) {
 DocxBody listing_body(const ReportModel& model, const TableOptions& options,
                       const PageLayout& page) {
   const ListingTexts& texts = listing_texts(model.language);
-  DocxBody body;
+  DocxBody body = docx_body(16384);
   if (!options.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(options.title));
   append_paragraph(body.xml, kSectionStyle, xml_text(texts.blocks));
   DocxTable blocks(listing_widths(page.text_width(), true), DecimalMark::point);

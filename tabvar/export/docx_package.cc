@@ -223,15 +223,9 @@ std::string section_properties(const PageLayout& page) {
   return xml;
 }
 
-// The body's XML becomes the document part in place: the start is put in
-// front of it, the end after it, with no copy of a large body.
+// The body's XML, begun by docx_body, becomes the document part in place.
 std::string document(DocxContent& content) {
   std::string xml = std::move(content.body.xml);
-  std::string start(kDeclaration);
-  start += "<w:document ";
-  start += kMainNamespace;
-  start += "><w:body>";
-  xml.insert(0, start);
   xml += section_properties(content.page);
   xml += "</w:body></w:document>";
   return xml;
@@ -241,6 +235,16 @@ std::string document(DocxContent& content) {
 
 int PageLayout::text_width() const {
   return (landscape ? kA4Long : kA4Short) - 2 * kMargin;
+}
+
+DocxBody docx_body(std::size_t expected_bytes) {
+  DocxBody body;
+  body.xml.reserve(expected_bytes + 1024);  // with the part's start and end
+  body.xml = kDeclaration;
+  body.xml += "<w:document ";
+  body.xml += kMainNamespace;
+  body.xml += "><w:body>";
+  return body;
 }
 
 std::string_view docx_language_tag(Language language) {

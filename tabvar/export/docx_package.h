@@ -16,7 +16,7 @@ namespace tabvar {
 inline constexpr std::string_view kTitleStyle = "Heading1";    // --title
 inline constexpr std::string_view kSectionStyle = "Heading2";  // a part, a listing's table
 inline constexpr std::string_view kBodyStyle = "Normal";
-inline constexpr std::string_view kCellStyle = "TableText";
+inline constexpr std::string_view kCellStyle = "TT";  // "Table Text": short, as every cell names it
 inline constexpr std::string_view kNoteStyle = "TableNote";
 
 // A4, with 2 cm margins; landscape turns the sheet.
@@ -33,8 +33,13 @@ struct DocxContent {
   DocxBody body;
 };
 
-// The .docx file: the zip archive's bytes. The body's XML is moved into
-// the archive, not copied.
+// An empty body with room for `expected_bytes` of XML. Its XML begins
+// with the document part's start, so that the finished body becomes the
+// part without a large body being moved or copied.
+DocxBody docx_body(std::size_t expected_bytes);
+
+// The .docx file: the zip archive's bytes. The body (from docx_body) is
+// moved into the archive, not copied.
 std::string docx_package(DocxContent content);
 
 // "en-GB", "fr-FR": the language of the document's text.

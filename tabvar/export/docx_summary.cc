@@ -51,30 +51,36 @@ DocxRow group_row(const SummaryTable& summary) {
   return row;
 }
 
-void add_estimate_rows(DocxTable& table, const SummaryRow& summary_row,
-                       const SummaryTable& summary) {
-  DocxRow values;
-  DocxRow statistics;
-  DocxCell label;
-  label.xml = xml_text(summary_row.label);
-  values.cells.push_back(std::move(label));
-  statistics.cells.emplace_back();
+// `texts` holds the row's estimates while the two rows are written.
+void add_estimate_rows(DocxTable& table, const SummaryRow& summary_row, const SummaryTable& summary,
+                       std::vector<EstimateTexts>& texts) {
+  texts.clear();
   bool any_statistic = false;
   for (const SummaryEstimate& estimate : summary_row.estimates) {
-    const EstimateTexts texts = estimate_texts(estimate, summary);
-    values.cells.push_back(number_cell(texts.value, texts.marks));
-    statistics.cells.push_back(number_cell(texts.statistic));
-    any_statistic = any_statistic || !texts.statistic.empty();
+    texts.push_back(estimate_texts(estimate, summary));
+    any_statistic = any_statistic || !texts.back().statistic.empty();
   }
+  DocxRowFormat values;
   values.keep_with_next = any_statistic;
-  table.add_row(std::move(values));
-  if (any_statistic) table.add_row(std::move(statistics));
+  table.start_row(values);
+  DocxCell label;
+  label.xml = xml_text(summary_row.label);
+  table.add_cell(label);
+  for (const EstimateTexts& text : texts) table.add_number(text.value, text.marks);
+  if (!any_statistic) return;
+  table.start_row({});
+  table.add_cell({});
+  for (const EstimateTexts& text : texts) table.add_number(text.statistic);
 }
 
 DocxBody summary_body(const SummaryTable& summary, const PageLayout& page) {
   const int columns = summary.column_count() + 1;
   DocxTable table =
       DocxTable::label_and_values(summary.column_count(), page.text_width(), summary.numbers.mark);
+  // Each estimate two rows.
+  std::size_t rows = summary.footer.size() + 2;
+  for (const SummarySection& section : summary.sections) rows += 1 + 2 * section.rows.size();
+  table.reserve(rows);
   if (!summary.groups.empty()) table.add_row(group_row(summary));
   DocxRow titles;
   titles.header = true;
@@ -82,6 +88,7 @@ DocxBody summary_body(const SummaryTable& summary, const PageLayout& page) {
   titles.cells.emplace_back();
   for (const std::string& title : summary.column_titles) titles.cells.push_back(centred(title));
   table.add_row(std::move(titles));
+  std::vector<EstimateTexts> texts;
   for (const SummarySection& section : summary.sections) {
     if (!section.title.empty()) {
       DocxRow row;
@@ -94,26 +101,19 @@ DocxBody summary_body(const SummaryTable& summary, const PageLayout& page) {
       row.cells.push_back(std::move(title));
       table.add_row(std::move(row));
     }
-    for (const SummaryRow& row : section.rows) add_estimate_rows(table, row, summary);
+    for (const SummaryRow& row : section.rows) add_estimate_rows(table, row, summary, texts);
   }
   for (std::size_t f = 0; f < summary.footer.size(); ++f) {
     const SummaryFooterRow& footer = summary.footer[f];
-    DocxRow row;
-    row.rule_above = f == 0;
+    DocxRowFormat format;
+    format.rule_above = f == 0;
+    table.start_row(format);
     DocxCell label;
     label.xml = xml_text(footer.label);
-    row.cells.push_back(std::move(label));
-    for (const ModelCell& cell : footer.cells) {
-      row.cells.push_back(number_cell(footer_text(cell, summary)));
-    }
-    table.add_row(std::move(row));
+    table.add_cell(label);
+    for (const ModelCell& cell : footer.cells) table.add_number(footer_text(cell, summary));
   }
-  // About 170 bytes of XML a cell, each estimate two rows: room for the
-  // whole body at once.
-  std::size_t rows = summary.footer.size() + 2;
-  for (const SummarySection& section : summary.sections) rows += 1 + 2 * section.rows.size();
-  DocxBody body;
-  body.xml.reserve(16384 + 200 * rows * static_cast<std::size_t>(columns));
+  DocxBody body = docx_body(16384 + kRoomPerCell * rows * static_cast<std::size_t>(columns));
   if (!summary.title.empty()) append_paragraph(body.xml, kTitleStyle, xml_text(summary.title));
   table.render(body);
   for (const std::string& note : summary.notes)

@@ -1,126 +1,34 @@
 #include "tabvar/export/docx_table.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cstdint>
+#include <utility>
 
-#include "tabvar/export/docx_package.h"
+#include "tabvar/export/docx_text_width.h"
 
 namespace tabvar {
 
 namespace {
 
-constexpr int kCellMargin = 85;  // twips left and right of a cell's text (the styles' table)
 constexpr int kRightPadding = 20;
 
-// Widths in the tables' 9 pt Times (an em is 180 twips), on the wide
-// side so that texts fit: a digit or a small letter half an em (with a
-// little to spare), a capital 0.7 em.
-constexpr int kNarrowCharacter = 95;
-constexpr int kWideCharacter = 130;
-
-constexpr std::string_view kHeavyRule =
-    "w:val=\"single\" w:sz=\"8\" w:space=\"0\" w:color=\"000000\"";
-constexpr std::string_view kLightRule =
-    "w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"";
-
-// About how wide escaped UTF-8 text stands, in twips: an entity is one
-// character, a letter beyond ASCII counts as a capital.
-int text_width(std::string_view xml) {
-  int twips = 0;
-  bool in_entity = false;
-  for (const char c : xml) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (in_entity) {
-      in_entity = c != ';';
-      continue;
-    }
-    if ((byte & 0xC0) == 0x80) continue;  // continues a character
-    const bool wide = (c >= 'A' && c <= 'Z') || byte >= 0x80;
-    twips += wide ? kWideCharacter : kNarrowCharacter;
-    in_entity = c == '&';
+// What number_cell asks of a text's characters, a bit each.
+constexpr unsigned kDigit = 1;
+constexpr unsigned kBlank = 2;
+constexpr unsigned kDecimalMark = 4;  // either: "[0.01, 0.15]" holds both
+constexpr unsigned kEscaped = 8;      // not itself in XML (xml_text)
+constexpr std::array<std::uint8_t, 256> kCharKinds = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+    unsigned kind = is_plain_xml(static_cast<char>(byte)) ? 0 : kEscaped;
+    if (byte >= '0' && byte <= '9') kind |= kDigit;
+    if (byte == ' ') kind |= kBlank;
+    if (byte == '.' || byte == ',') kind |= kDecimalMark;
+    kinds[byte] = static_cast<std::uint8_t>(kind);
   }
-  return twips;
-}
-
-// A decimal cell on either side of its stop, in twips: what stands
-// before the decimal mark, and the mark with what follows it and the
-// significance marks. A number without a decimal mark ends at the stop.
-struct DecimalSides {
-  int head = 0;
-  int tail = 0;
-};
-
-DecimalSides decimal_sides(const DocxCell& cell, char mark) {
-  const std::size_t at = std::min(cell.xml.find(mark), cell.xml.size());
-  const std::string_view text = cell.xml;
-  return {text_width(text.substr(0, at)), text_width(text.substr(at)) + text_width(cell.marks_xml)};
-}
-
-void append_int(std::string& out, int value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
-
-void append_twips(std::string& out, std::string_view element, int twips) {
-  out += '<';
-  out += element;
-  out += " w:w=\"";
-  append_int(out, twips);
-  out += "\" w:type=\"dxa\"/>";
-}
-
-void append_border(std::string& out, std::string_view side, std::string_view rule) {
-  out += '<';
-  out += side;
-  out += ' ';
-  out += rule;
-  out += "/>";
-}
-
-// A cell's paragraph names its style and adds only what differs from it:
-// a number's style is that of its column's decimal stop. The cell is
-// aligned at the bottom of its row where the row's label breaks into
-// lines (`bottom`), so that its numbers stand level with the label's end.
-void append_cell(std::string& out, const DocxCell& cell, int width, const DocxRow& row,
-                 bool last_row, bool bottom, int tab) {
-  out += "<w:tc><w:tcPr><w:tcW w:w=\"";
-  append_int(out, width);
-  out += "\" w:type=\"dxa\"/>";
-  if (cell.span > 1) {
-    out += "<w:gridSpan w:val=\"";
-    append_int(out, cell.span);
-    out += "\"/>";
-  }
-  const bool rule_below = (row.rule_below || cell.rule_below) && !last_row;
-  if (row.rule_above || rule_below) {
-    out += "<w:tcBorders>";
-    if (row.rule_above) append_border(out, "w:top", kLightRule);
-    if (rule_below) append_border(out, "w:bottom", kLightRule);
-    out += "</w:tcBorders>";
-  }
-  if (bottom) out += "<w:vAlign w:val=\"bottom\"/>";
-  out += "</w:tcPr><w:p><w:pPr><w:pStyle w:val=\"";
-  if (cell.alignment == CellAlignment::decimal) {
-    out += decimal_style_id(tab);
-  } else {
-    out += kCellStyle;
-  }
-  out += "\"/>";
-  if (row.keep_with_next) out += "<w:keepNext/>";
-  if (row.space_before) out += "<w:spacing w:before=\"100\"/>";
-  if (cell.indent > 0) {
-    out += "<w:ind w:left=\"";
-    append_int(out, cell.indent);
-    out += "\"/>";
-  }
-  if (cell.alignment == CellAlignment::right) out += "<w:jc w:val=\"right\"/>";
-  if (cell.alignment == CellAlignment::centre) out += "<w:jc w:val=\"center\"/>";
-  out += "</w:pPr>";
-  if (!cell.xml.empty()) append_run(out, cell.xml, cell.style);
-  if (!cell.marks_xml.empty()) append_run(out, cell.marks_xml, cell.style);
-  out += "</w:p></w:tc>";
-}
+  return kinds;
+}();
 
 // Widths of a label column and `values` value columns across `page`
 // twips, when a value's text needs `value_twips`.
@@ -130,7 +38,7 @@ std::vector<int> label_and_value_widths(int values, int page, int value_twips) {
   constexpr int kLeastLabel = 3400;        // some 38 characters
   constexpr int kMostLabel = 5000;
   values = std::max(values, 0);
-  const int needed = value_twips + kNarrowCharacter + 2 * kCellMargin + kRightPadding;
+  const int needed = value_twips + kNarrowCharacter + 2 * kDocxCellMargin + kRightPadding;
   const int room = values > 0 ? (page - kLeastLabel) / values : 0;
   const int value = std::min(std::max(needed, kComfortableValue), std::max(room, kNarrowValue));
   const int label = std::clamp(page - values * value, kLeastLabel, kMostLabel);
@@ -145,12 +53,16 @@ DocxCell number_cell(std::string_view text, std::string_view marks) {
   DocxCell cell;
   cell.xml = xml_text(text);
   cell.marks_xml = xml_text(marks);
-  // Either mark: "[0.01, 0.15]" holds both.
-  const auto points = std::count(text.begin(), text.end(), '.');
-  const auto commas = std::count(text.begin(), text.end(), ',');
-  const bool digit =
-      std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const bool one_number = digit && text.find(' ') == std::string_view::npos && points + commas <= 1;
+  // Either mark counts: "[0.01, 0.15]" holds both.
+  int decimal_marks = 0;
+  bool digit = false;
+  bool blank = false;
+  for (const char c : text) {
+    decimal_marks += c == '.' || c == ',';
+    digit = digit || (c >= '0' && c <= '9');
+    blank = blank || c == ' ';
+  }
+  const bool one_number = digit && !blank && decimal_marks <= 1;
   cell.alignment = one_number ? CellAlignment::decimal : CellAlignment::right;
   return cell;
 }
@@ -164,24 +76,127 @@ DocxTable DocxTable::label_and_values(int values, int text_width, DecimalMark ma
   return table;
 }
 
+void DocxTable::reserve(std::size_t rows) {
+  constexpr std::size_t kTextBytes = 8;  // a number's, about
+  rows_.reserve(rows);
+  cells_.reserve(rows * widths_.size());
+  texts_.reserve(rows * widths_.size() * kTextBytes);
+}
+
+void DocxTable::add_row(const DocxRow& row) {
+  start_row(row);
+  for (const DocxCell& cell : row.cells) add_cell(cell);
+}
+
+void DocxTable::start_row(const DocxRowFormat& format) {
+  StoredRow row;
+  static_cast<DocxRowFormat&>(row) = format;
+  row.first_cell = static_cast<std::uint32_t>(cells_.size());
+  rows_.push_back(row);
+}
+
+void DocxTable::add_stored(StoredCell cell) {
+  StoredRow& row = rows_.back();
+  if (row.columns >= widths_.size()) return;
+  // A span past the last column is cut back to it.
+  cell.span =
+      static_cast<std::uint16_t>(std::min<std::size_t>(cell.span, widths_.size() - row.columns));
+  row.columns += cell.span;
+  ++row.cell_count;
+  cells_.push_back(cell);
+}
+
+void DocxTable::add_cell(const DocxCell& cell) {
+  StoredCell kept;
+  kept.text_at = static_cast<std::uint32_t>(texts_.size());
+  kept.text_size = static_cast<std::uint32_t>(cell.xml.size());
+  kept.marks_size = static_cast<std::uint32_t>(cell.marks_xml.size());
+  kept.indent = cell.indent;
+  kept.span = static_cast<std::uint16_t>(std::clamp(cell.span, 1, 0xFFFF));
+  kept.alignment = cell.alignment;
+  kept.style = cell.style;
+  kept.rule_below = cell.rule_below;
+  if (cell.alignment == CellAlignment::decimal) {
+    const std::size_t at = std::min(cell.xml.find(mark_), cell.xml.size());
+    const std::string_view xml = cell.xml;
+    kept.head = docx_text_width(xml.substr(0, at));
+    kept.tail = docx_text_width(xml.substr(at)) + docx_text_width(cell.marks_xml);
+  } else {
+    kept.head = docx_text_width(cell.xml) + docx_text_width(cell.marks_xml);
+  }
+  texts_ += cell.xml;
+  texts_ += cell.marks_xml;
+  add_stored(kept);
+}
+
+void DocxTable::add_number(std::string_view text, std::string_view marks) {
+  // One pass over the text decides what number_cell does and measures it;
+  // a text that XML escapes, or with bytes beyond ASCII, takes number_cell.
+  unsigned kinds = 0;
+  int decimal_marks = 0;
+  int head = -1;  // twips before the table's decimal mark
+  int twips = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    kinds |= kCharKinds[byte];
+    decimal_marks += (kCharKinds[byte] & kDecimalMark) != 0;
+    if (c == mark_ && head < 0) head = twips;
+    twips += kByteTwips[byte];
+  }
+  if (head < 0) head = twips;
+  int marks_twips = 0;
+  for (const char c : marks) {
+    const auto byte = static_cast<unsigned char>(c);
+    kinds |= kCharKinds[byte] & kEscaped;
+    marks_twips += kByteTwips[byte];
+  }
+  if ((kinds & kEscaped) != 0) {
+    add_cell(number_cell(text, marks));
+    return;
+  }
+  StoredCell kept;
+  kept.text_at = static_cast<std::uint32_t>(texts_.size());
+  kept.text_size = static_cast<std::uint32_t>(text.size());
+  kept.marks_size = static_cast<std::uint32_t>(marks.size());
+  if ((kinds & kDigit) != 0 && (kinds & kBlank) == 0 && decimal_marks <= 1) {
+    kept.alignment = CellAlignment::decimal;
+    kept.head = head;
+    kept.tail = twips - head + marks_twips;
+  } else {
+    kept.alignment = CellAlignment::right;
+    kept.head = twips + marks_twips;
+  }
+  texts_ += text;
+  texts_ += marks;
+  add_stored(kept);
+}
+
+std::string_view DocxTable::text(const StoredCell& cell) const {
+  return std::string_view(texts_).substr(cell.text_at, cell.text_size);
+}
+
+std::string_view DocxTable::marks(const StoredCell& cell) const {
+  return std::string_view(texts_).substr(cell.text_at + cell.text_size, cell.marks_size);
+}
+
 std::vector<ColumnNeeds> DocxTable::column_needs() const {
   std::vector<ColumnNeeds> needs(widths_.size());
-  for (const DocxRow& row : rows_) {
+  for (const StoredRow& row : rows_) {
     std::size_t column = 0;
-    for (const DocxCell& cell : row.cells) {
-      if (column >= widths_.size()) break;
-      if (cell.span <= 1) {
+    for (std::uint32_t i = 0; i < row.cell_count; ++i) {
+      const StoredCell& cell = cells_[row.first_cell + i];
+      if (cell.span == 1) {
         ColumnNeeds& need = needs[column];
         if (cell.alignment == CellAlignment::decimal) {
-          const DecimalSides sides = decimal_sides(cell, mark_);
-          need.widest = std::max(need.widest, sides.head + sides.tail);
-          need.head = std::max(need.head, sides.head);
-          need.tail = std::max(need.tail, sides.tail);
+          need.widest = std::max(need.widest, cell.head + cell.tail);
+          need.head = std::max(need.head, cell.head);
+          need.tail = std::max(need.tail, cell.tail);
+          need.decimal = true;
         } else {
-          need.widest = std::max(need.widest, text_width(cell.xml) + text_width(cell.marks_xml));
+          need.widest = std::max(need.widest, cell.head);
         }
       }
-      column += static_cast<std::size_t>(std::max(cell.span, 1));
+      column += cell.span;
     }
   }
   return needs;
@@ -200,86 +215,9 @@ std::vector<int> DocxTable::decimal_tab_positions(const std::vector<int>& widths
                                                   const std::vector<ColumnNeeds>& needs) const {
   std::vector<int> tabs(widths.size());
   for (std::size_t i = 0; i < widths.size(); ++i) {
-    tabs[i] = std::max(0, widths[i] - 2 * kCellMargin - needs[i].tail - kRightPadding);
+    tabs[i] = std::max(0, widths[i] - 2 * kDocxCellMargin - needs[i].tail - kRightPadding);
   }
   return tabs;
-}
-
-void DocxTable::render_row(std::string& out, const DocxRow& row, bool last,
-                           const std::vector<int>& widths, const std::vector<int>& tabs) const {
-  out += "<w:tr><w:trPr><w:cantSplit/>";
-  if (row.header) out += "<w:tblHeader/>";
-  out += "</w:trPr>";
-  // Only the first cell breaks into lines: the value columns are as wide
-  // as their widest text, and a text across the row has the row's width.
-  bool breaks = false;
-  if (!row.cells.empty() && row.cells.front().span <= 1 && !widths.empty()) {
-    const DocxCell& first = row.cells.front();
-    breaks = first.indent + text_width(first.xml) + text_width(first.marks_xml) >
-             widths.front() - 2 * kCellMargin;
-  }
-  std::size_t column = 0;
-  for (const DocxCell& cell : row.cells) {
-    if (column >= widths.size()) break;
-    // A span past the last column is cut back to it.
-    const std::size_t span =
-        std::min(static_cast<std::size_t>(std::max(cell.span, 1)), widths.size() - column);
-    int width = 0;
-    for (std::size_t i = column; i < column + span; ++i) width += widths[i];
-    if (span == static_cast<std::size_t>(cell.span)) {
-      append_cell(out, cell, width, row, last, breaks, tabs[column]);
-    } else {
-      DocxCell cut = cell;
-      cut.span = static_cast<int>(span);
-      append_cell(out, cut, width, row, last, breaks, tabs[column]);
-    }
-    column += span;
-  }
-  for (; column < widths.size(); ++column) {
-    append_cell(out, DocxCell{}, widths[column], row, last, breaks, tabs[column]);
-  }
-  out += "</w:tr>";
-}
-
-void DocxTable::render(DocxBody& body) const {
-  if (widths_.empty()) return;
-  std::string& out = body.xml;
-  const std::vector<ColumnNeeds> needs = column_needs();
-  const std::vector<int> widths = column_widths(needs);
-  int total = 0;
-  for (const int width : widths) total += width;
-  out += "<w:tbl><w:tblPr>";
-  append_twips(out, "w:tblW", total);
-  out += "<w:tblBorders>";
-  append_border(out, "w:top", kHeavyRule);
-  out += "<w:left w:val=\"nil\"/>";
-  append_border(out, "w:bottom", kHeavyRule);
-  out +=
-      "<w:right w:val=\"nil\"/><w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/>"
-      "</w:tblBorders><w:tblLayout w:type=\"fixed\"/>"
-      "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
-      "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-  for (const int width : widths) {
-    out += "<w:gridCol w:w=\"";
-    append_int(out, width);
-    out += "\"/>";
-  }
-  out += "</w:tblGrid>";
-  const std::vector<int> tabs = decimal_tab_positions(widths, needs);
-  for (const DocxRow& row : rows_) {
-    std::size_t column = 0;
-    for (const DocxCell& cell : row.cells) {
-      if (column >= tabs.size()) break;
-      if (cell.alignment == CellAlignment::decimal) body.add_decimal_stop(tabs[column]);
-      column += static_cast<std::size_t>(std::max(cell.span, 1));
-    }
-  }
-  for (std::size_t r = 0; r < rows_.size(); ++r) {
-    render_row(out, rows_[r], r + 1 == rows_.size(), widths, tabs);
-  }
-  // A table with no row is not valid WordprocessingML.
-  if (rows_.empty()) render_row(out, DocxRow{}, true, widths, tabs);
-  out += "</w:tbl>";
 }
 
 }  // namespace tabvar

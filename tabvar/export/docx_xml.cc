@@ -8,9 +8,8 @@ namespace tabvar {
 
 void append_xml_text(std::string& out, std::string_view latin1) {
   // Most texts (every number) are printable ASCII with nothing to escape.
-  const bool plain = std::all_of(latin1.begin(), latin1.end(), [](char c) {
-    return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-  });
+  bool plain = true;
+  for (const char c : latin1) plain = plain && is_plain_xml(c);
   if (plain) {
     out += latin1;
     return;
@@ -50,7 +49,7 @@ void DocxBody::add_decimal_stop(int twips) {
 }
 
 std::string decimal_style_id(int twips) {
-  return "TableDecimal" + std::to_string(twips);
+  return "TD" + std::to_string(twips);
 }
 
 void append_run(std::string& out, std::string_view xml, RunStyle style) {

@@ -2,6 +2,8 @@
 // and plain paragraphs of the document's body.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,18 @@ namespace tabvar {
 void append_xml_text(std::string& out, std::string_view latin1);
 std::string xml_text(std::string_view latin1);
 
+// The bytes of ISO 8859-1 text that xml_text copies as they are:
+// printable ASCII but & < > " '.
+inline constexpr std::array<bool, 256> kPlainXmlBytes = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t byte = 0x20; byte < 0x7F; ++byte) plain[byte] = true;
+  for (const char c : {'&', '<', '>', '"', '\''}) plain[static_cast<unsigned char>(c)] = false;
+  return plain;
+}();
+constexpr bool is_plain_xml(char c) {
+  return kPlainXmlBytes[static_cast<unsigned char>(c)];
+}
+
 // The children of w:body, and the decimal tab stops its tables' numbers
 // use: each stop is a paragraph style of its own (decimal_style_id), so
 // that a number's paragraph names its style and nothing more.
@@ -23,8 +37,9 @@ struct DocxBody {
   void add_decimal_stop(int twips);
 };
 
-// "TableDecimal262": the paragraph style of a table cell with a decimal
-// tab stop 262 twips from its left edge.
+// "TD262": the paragraph style of a table cell with a decimal tab stop
+// 262 twips from its left edge ("Table Decimal 262"). Style ids are short
+// because every number's paragraph names one.
 std::string decimal_style_id(int twips);
 
 struct RunStyle {

@@ -12,6 +12,9 @@
 #include <tuple>
 #include <vector>
 
+#include "tabvar/export/docx_table.h"
+#include "tabvar/export/docx_text_width.h"
+#include "tabvar/export/docx_xml.h"
 #include "tabvar/export/export.h"
 #include "tabvar/model/summary_table.h"
 #include "tests/tabvar/export_test_models.h"
@@ -162,13 +165,25 @@ bool has(std::string_view xml, std::string_view part) {
   return xml.find(part) != std::string_view::npos;
 }
 
-// The position of the cell's decimal tab stop, from the name of its
-// paragraph's style ("TableDecimal262"); -1 without one.
-int decimal_stop(std::string_view cell) {
-  std::size_t at = 0;
-  const std::string_view stop = between(cell, "<w:pStyle w:val=\"TableDecimal", "\"", at);
-  return at == std::string_view::npos ? -1 : std::stoi(std::string(stop));
-}
+// The decimal tab stop of a cell's paragraph style, read from the style's
+// definition in styles.xml; -1 for a style without one.
+class DecimalStops {
+ public:
+  explicit DecimalStops(std::string styles) : styles_(std::move(styles)) {}
+  int of(std::string_view cell) const {
+    std::size_t at = 0;
+    const std::string id(between(cell, "<w:pStyle w:val=\"", "\"", at));
+    at = 0;
+    const std::string_view style = between(styles_, "w:styleId=\"" + id + "\">", "</w:style>", at);
+    EXPECT_NE(at, std::string_view::npos) << "no style " << id;
+    at = 0;
+    const std::string_view stop = between(style, "<w:tab w:val=\"decimal\" w:pos=\"", "\"", at);
+    return at == std::string_view::npos ? -1 : std::stoi(std::string(stop));
+  }
+
+ private:
+  std::string styles_;
+};
 
 constexpr std::string_view kEmDash = "\xE2\x80\x94";
 
@@ -270,52 +285,246 @@ TEST(ExportDocx, NumbersOnADecimalTabStopPerColumn) {
   const std::vector<Table> found = tables(entry(entries, "word/document.xml"));
   ASSERT_EQ(found.size(), 3u);
   // Each stop a number names is a style of the table text with that stop,
-  // and only those are defined.
+  // "TD" and the stop in its id, and only those are defined.
   const std::string styles = entry(entries, "word/styles.xml");
+  const DecimalStops stops(styles);
   std::set<int> named;
   for (const Table& table : found) {
     for (const auto& row : table.cells) {
       for (const std::string& cell : row) {
-        if (decimal_stop(cell) >= 0) named.insert(decimal_stop(cell));
+        std::size_t at = 0;
+        const std::string_view id = between(cell, "<w:pStyle w:val=\"TD", "\"", at);
+        if (at != std::string_view::npos) named.insert(std::stoi(std::string(id)));
       }
     }
   }
   EXPECT_GE(named.size(), 2u);
-  EXPECT_EQ(all_between(styles, "w:styleId=\"TableDecimal", "\"").size(), named.size());
+  EXPECT_EQ(all_between(styles, "w:styleId=\"TD", "\"").size(), named.size());
   for (const int stop : named) {
-    const std::string id = "TableDecimal" + std::to_string(stop);
-    EXPECT_TRUE(has(styles, "w:styleId=\"" + id + "\"><w:name w:val=\"Table Decimal " +
-                                std::to_string(stop) +
-                                "\"/><w:basedOn w:val=\"TableText\"/><w:next w:val=\"Normal\"/>"
+    const std::string twips = std::to_string(stop);
+    EXPECT_TRUE(has(styles, "w:styleId=\"TD" + twips + "\"><w:name w:val=\"Table Decimal " + twips +
+                                "\"/><w:basedOn w:val=\"TT\"/><w:next w:val=\"Normal\"/>"
                                 "<w:qFormat/><w:pPr><w:tabs><w:tab w:val=\"decimal\" w:pos=\"" +
-                                std::to_string(stop) + "\"/></w:tabs></w:pPr></w:style>"))
-        << id;
+                                twips + "\"/></w:tabs></w:pPr></w:style>"))
+        << stop;
   }
   // One number: on the column's decimal stop, which a table cell uses
   // without a tab character. Words and texts with a blank: right-aligned.
   const Table& part2 = found[1];
-  const int first = decimal_stop(part2.cells[5][1]);
-  const int second = decimal_stop(part2.cells[5][2]);
+  const int first = stops.of(part2.cells[5][1]);
+  const int second = stops.of(part2.cells[5][2]);
   EXPECT_GT(first, 0);
   EXPECT_GT(second, 0);
   for (const auto& [row, column] : {std::pair{5, 1}, {6, 1}, {7, 1}, {5, 2}}) {
     const std::string& cell =
         part2.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    EXPECT_EQ(decimal_stop(cell), column == 1 ? first : second) << cell;
+    EXPECT_EQ(stops.of(cell), column == 1 ? first : second) << cell;
     EXPECT_FALSE(has(cell, "<w:tab/>")) << cell;
   }
   const std::string& fixed = part2.cells[6][2];
-  EXPECT_EQ(decimal_stop(fixed), -1);
+  EXPECT_EQ(stops.of(fixed), -1);
   EXPECT_TRUE(has(fixed, "<w:jc w:val=\"right\"/>"));
   const std::string& lam = found[0].cells[9][2];
-  EXPECT_EQ(decimal_stop(lam), -1);
+  EXPECT_EQ(stops.of(lam), -1);
   EXPECT_TRUE(has(lam, "<w:jc w:val=\"right\"/>"));
   // The text report's layouts differ in what follows the point: "0.250"
   // leaves 4 characters right of the stop, "(2.00)" 4, "[-7.50]" 4, so
   // that a column of them and one of "0.12e+03" (7) have different stops.
-  EXPECT_LT(decimal_stop(found[0].cells[7][1]), first);
+  EXPECT_LT(stops.of(found[0].cells[7][1]), first);
   // Names and title values are centred over their columns.
   EXPECT_TRUE(has(part2.cells[0][1], "<w:jc w:val=\"center\"/>"));
+}
+
+// The tiny model with PART I coefficients: LINC 0.5 (t 2) in BASE, 0.02
+// (t 1) in SPATIAL. Two-sided normal p-values: t 2 gives 0.0455, below
+// 0.10 and 0.05, not 0.01: two marks; t 1 gives 0.317: none. LAMBDA(Y)
+// 0.25 (t 2 against 0): two marks; 1 held fixed in SPATIAL.
+ReportModel model_with_coefficients() {
+  ReportModel model = tiny_model();
+  ModelVariable& linc = model.parts[0].blocks[0].variables[0];
+  linc.coefficients = {ModelCell::of_number(0.5), ModelCell::of_number(0.02)};
+  linc.t_statistics = {ModelCell::of_number(2.0), ModelCell::of_number(1.0)};
+  return model;
+}
+
+// The names of the elements directly inside `xml` (an element's content).
+std::vector<std::string_view> children(std::string_view xml) {
+  std::vector<std::string_view> names;
+  int depth = 0;
+  for (std::size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+    const std::size_t end = xml.find('>', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view tag = xml.substr(at + 1, end - at - 1);
+    if (tag.front() == '/') {
+      --depth;
+    } else {
+      if (depth == 0) names.push_back(tag.substr(0, tag.find_first_of(" /")));
+      if (tag.back() != '/') ++depth;
+    }
+  }
+  return names;
+}
+
+// Word refuses a document whose properties are out of the schema's order.
+// Each property element the export writes, with its children in that
+// order; every occurrence in the document and the styles must keep to it.
+void expect_schema_order(std::string_view xml) {
+  const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> kOrder = {
+      {"w:pPr",
+       {"w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:widowControl", "w:tabs",
+        "w:spacing", "w:ind", "w:jc", "w:outlineLvl"}},
+      {"w:rPr",
+       {"w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs", "w:sz", "w:szCs", "w:lang"}},
+      {"w:tcPr",
+       {"w:tcW", "w:gridSpan", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap", "w:tcMar",
+        "w:vAlign"}},
+      {"w:tblPr",
+       {"w:tblStyle", "w:tblW", "w:jc", "w:tblInd", "w:tblBorders", "w:shd", "w:tblLayout",
+        "w:tblCellMar", "w:tblLook"}},
+      {"w:tcBorders", {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}},
+      {"w:tblBorders", {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}},
+  };
+  for (const auto& [element, order] : kOrder) {
+    const std::string open = "<" + std::string(element) + ">";
+    const std::string close = "</" + std::string(element) + ">";
+    for (const std::string_view content : all_between(xml, open, close)) {
+      std::size_t last = 0;
+      for (const std::string_view name : children(content)) {
+        const auto at = std::find(order.begin(), order.end(), name);
+        EXPECT_NE(at, order.end()) << name << " in " << element;
+        const auto index = static_cast<std::size_t>(at - order.begin()) + 1;
+        EXPECT_GT(index, last) << name << " out of order in " << open << content;
+        last = index;
+      }
+    }
+  }
+}
+
+// A label too long for its column, so that its row's cells stand at the
+// bottom of the row.
+constexpr std::string_view kLongLabel =
+    "Lambda of the dependent variable, estimated with every observation of the sample";
+
+TEST(ExportDocx, PropertiesInTheSchemaOrder) {
+  ReportModel model = tiny_model();
+  model.parts[1].blocks[0].variables[0].rows[0].label = kLongLabel;
+  TableOptions options;
+  options.groups = {{"Both", 1, 2}};
+  for (const std::string& docx :
+       {render_docx(model), render_docx(listing_model()),
+        render_docx_summary(build_summary_table(model_with_coefficients(), options), {})}) {
+    const std::vector<Entry> entries = unzip(docx);
+    expect_schema_order(entry(entries, "word/document.xml"));
+    expect_schema_order(entry(entries, "word/styles.xml"));
+  }
+}
+
+// A fixed layout takes the columns' widths from the table's grid: no cell
+// repeats its width, and the cells of every row cover the grid exactly.
+TEST(ExportDocx, CellsTakeTheirWidthsFromTheGrid) {
+  TableOptions options;
+  options.groups = {{"Both", 1, 2}};
+  for (const std::string& docx :
+       {render_docx(tiny_model()), render_docx(listing_model()),
+        render_docx_summary(build_summary_table(model_with_coefficients(), options), {})}) {
+    const std::string document = document_xml(docx);
+    EXPECT_FALSE(has(document, "<w:tcW"));
+    const std::vector<std::string_view> found = all_between(document, "<w:tbl>", "</w:tbl>");
+    ASSERT_FALSE(found.empty());
+    for (const std::string_view table : found) {
+      EXPECT_TRUE(has(table, "<w:tblLayout w:type=\"fixed\"/>"));
+      int total = 0;
+      const std::vector<std::string_view> grid = all_between(table, "<w:gridCol w:w=\"", "\"");
+      for (const std::string_view width : grid) total += std::stoi(std::string(width));
+      EXPECT_TRUE(has(table, "<w:tblW w:w=\"" + std::to_string(total) + "\" w:type=\"dxa\"/>"));
+      for (const std::string_view row : all_between(table, "<w:tr>", "</w:tr>")) {
+        std::size_t covered = 0;
+        for (const std::string_view cell : all_between(row, "<w:tc>", "</w:tc>")) {
+          std::size_t at = 0;
+          const std::string_view span = between(cell, "<w:gridSpan w:val=\"", "\"", at);
+          covered += at == std::string_view::npos ? 1 : std::stoul(std::string(span));
+        }
+        EXPECT_EQ(covered, grid.size()) << row;
+      }
+    }
+  }
+}
+
+// What a row asks is said by each of its cells: kept with the next row,
+// space above, at the bottom of the row where the label breaks into lines.
+TEST(ExportDocx, RowPropertiesOnEveryCell) {
+  ReportModel model = tiny_model();
+  model.parts[1].blocks[0].variables[0].rows[0].label = kLongLabel;
+  const std::vector<Table> found = tables(document_xml(render_docx(model)));
+  ASSERT_EQ(found.size(), 3u);
+  const Table& part2 = found[1];
+  ASSERT_EQ(part2.cells.size(), 8u);
+  // Row 4: the block's heading; 5: LAMBDA(Y), after a blank line, with
+  // its two t-statistic rows under it; 7: the last.
+  struct Expected {
+    std::size_t row;
+    bool keep;
+    bool space;
+    bool bottom;
+  };
+  for (const Expected& expected : {Expected{3, false, false, false}, Expected{4, true, true, false},
+                                   Expected{5, true, true, true}, Expected{6, true, false, false},
+                                   Expected{7, false, false, false}}) {
+    for (const std::string& cell : part2.cells[expected.row]) {
+      EXPECT_EQ(has(cell, "<w:keepNext/>"), expected.keep) << expected.row << ": " << cell;
+      EXPECT_EQ(has(cell, "<w:spacing w:before=\"100\"/>"), expected.space)
+          << expected.row << ": " << cell;
+      EXPECT_EQ(has(cell, "<w:vAlign w:val=\"bottom\"/>"), expected.bottom)
+          << expected.row << ": " << cell;
+    }
+  }
+  // The label keeps the text report's indent (five columns of 45 twips).
+  EXPECT_TRUE(has(part2.cells[5][0], "<w:ind w:left=\"225\"/>"));
+}
+
+TEST(DocxTextWidth, CharactersOfEscapedUtf8) {
+  EXPECT_EQ(docx_text_width(""), 0);
+  EXPECT_EQ(docx_text_width("0.12"), 4 * kNarrowCharacter);
+  EXPECT_EQ(docx_text_width("Ab"), kWideCharacter + kNarrowCharacter);
+  EXPECT_EQ(docx_text_width("&amp;"), kNarrowCharacter);  // an entity: one
+  EXPECT_EQ(docx_text_width("a&lt;b"), 3 * kNarrowCharacter);
+  EXPECT_EQ(docx_text_width("\xC3\xA9t\xC3\xA9"), 2 * kWideCharacter + kNarrowCharacter);
+  EXPECT_EQ(docx_text_width("\xE2\x80\x94"), kWideCharacter);  // em dash: three bytes, one
+}
+
+// A table's numbers added one by one (add_number) are the cells
+// number_cell makes: the same XML and the same stops, whatever the text.
+TEST(DocxTable, AddNumberIsNumberCell) {
+  const std::vector<std::pair<std::string_view, std::string_view>> numbers = {
+      {"0.12e+03", ""}, {"-1.000", "***"}, {"(3.14)", ""},  {"[12.35]", ""},
+      {"12", "*"},      {"LAM 3", ""},     {"Fixed", ""},   {"[0.01, 0.15]", ""},
+      {"", ""},         {"0,250", ""},     {"1,5.0", ""},   {"a&b<1.5>", ""},
+      {"\xE9.5", ""},   {"2.5", "<*>"},    {"(fixed)", ""}, {"-0.0123", "**"}};
+  for (const DecimalMark mark : {DecimalMark::point, DecimalMark::comma}) {
+    DocxTable added = DocxTable::label_and_values(2, 9000, mark);
+    DocxTable made = DocxTable::label_and_values(2, 9000, mark);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const auto& [text, marks] = numbers[i];
+      DocxRowFormat format;
+      format.keep_with_next = i % 2 == 0;
+      format.rule_above = i % 5 == 0;
+      added.start_row(format);
+      made.start_row(format);
+      added.add_cell(number_cell("label"));
+      made.add_cell(number_cell("label"));
+      added.add_number(text, marks);
+      made.add_cell(number_cell(text, marks));
+      added.add_number(numbers[numbers.size() - 1 - i].first);
+      made.add_cell(number_cell(numbers[numbers.size() - 1 - i].first));
+    }
+    DocxBody from_added;
+    DocxBody from_made;
+    added.render(from_added);
+    made.render(from_made);
+    EXPECT_EQ(from_added.xml, from_made.xml);
+    EXPECT_EQ(from_added.decimal_stops, from_made.decimal_stops);
+    EXPECT_FALSE(from_added.decimal_stops.empty());
+  }
 }
 
 TEST(ExportDocx, TextsEscapedAndTheLanguageSet) {
@@ -344,7 +553,7 @@ TEST(ExportDocx, TextsEscapedAndTheLanguageSet) {
   const std::vector<Table> found_french = tables(entry(french, "word/document.xml"));
   ASSERT_EQ(found_french.size(), 3u);
   EXPECT_EQ(found_french[1].texts[5], (std::vector<std::string>{"LAMBDA(Y)", "0,250", "1,000"}));
-  EXPECT_GT(decimal_stop(found_french[1].cells[5][1]), 0);
+  EXPECT_GT(DecimalStops(entry(french, "word/styles.xml")).of(found_french[1].cells[5][1]), 0);
 }
 
 TEST(ExportDocx, PartsLeftOutAndTheLandscapePage) {
@@ -400,24 +609,14 @@ TEST(ExportDocx, ListOnlyRunAsTwoTables) {
   EXPECT_TRUE(has(entry(entries, "word/styles.xml"), "<w:lang w:val=\"fr-FR\"/>"));
 }
 
-// The tiny model with PART I coefficients: LINC 0.5 (t 2) in BASE, 0.02
-// (t 1) in SPATIAL. Two-sided normal p-values: t 2 gives 0.0455, below
-// 0.10 and 0.05, not 0.01: two marks; t 1 gives 0.317: none. LAMBDA(Y)
-// 0.25 (t 2 against 0): two marks; 1 held fixed in SPATIAL.
-ReportModel model_with_coefficients() {
-  ReportModel model = tiny_model();
-  ModelVariable& linc = model.parts[0].blocks[0].variables[0];
-  linc.coefficients = {ModelCell::of_number(0.5), ModelCell::of_number(0.02)};
-  linc.t_statistics = {ModelCell::of_number(2.0), ModelCell::of_number(1.0)};
-  return model;
-}
-
 TEST(ExportDocxSummary, ValuesMarksStatisticsFooterAndNotes) {
   TableOptions options;
   options.groups = {{"Both & all", 1, 2}};
   options.note = "Our note.";
   const SummaryTable summary = build_summary_table(model_with_coefficients(), options);
-  const std::string document = document_xml(render_docx_summary(summary, {}));
+  const std::vector<Entry> entries = unzip(render_docx_summary(summary, {}));
+  const std::string document = entry(entries, "word/document.xml");
+  const DecimalStops stops(entry(entries, "word/styles.xml"));
   const std::vector<Table> found = tables(document);
   ASSERT_EQ(found.size(), 1u);
   using Rows = std::vector<std::vector<std::string>>;
@@ -443,10 +642,10 @@ TEST(ExportDocxSummary, ValuesMarksStatisticsFooterAndNotes) {
   EXPECT_TRUE(has(value,
                   "<w:r><w:t>0.500</w:t></w:r>"
                   "<w:r><w:t>**</w:t></w:r></w:p>"));
-  EXPECT_EQ(decimal_stop(value), decimal_stop(found[0].cells[4][1]));
-  EXPECT_EQ(decimal_stop(value), decimal_stop(found[0].cells[8][1]));
-  EXPECT_GT(decimal_stop(value), 0);
-  EXPECT_EQ(decimal_stop(found[0].cells[7][2]), -1);  // (fixed)
+  EXPECT_EQ(stops.of(value), stops.of(found[0].cells[4][1]));
+  EXPECT_EQ(stops.of(value), stops.of(found[0].cells[8][1]));
+  EXPECT_GT(stops.of(value), 0);
+  EXPECT_EQ(stops.of(found[0].cells[7][2]), -1);  // (fixed)
   // The footer follows a rule.
   EXPECT_TRUE(has(found[0].cells[8][0], "<w:top w:val=\"single\""));
 
@@ -469,7 +668,9 @@ TEST(ExportDocxSummary, IntervalsRightAlignedInFrench) {
   ReportModel model = model_with_coefficients();
   model.language = Language::french;
   const SummaryTable summary = build_summary_table(model, options);
-  const std::string document = document_xml(render_docx_summary(summary, {}));
+  const std::vector<Entry> entries = unzip(render_docx_summary(summary, {}));
+  const std::string document = entry(entries, "word/document.xml");
+  const DecimalStops stops(entry(entries, "word/styles.xml"));
   EXPECT_EQ(paragraphs(document).front(), "Heading1: Tableau 1");
   const std::vector<Table> found = tables(document);
   ASSERT_EQ(found.size(), 1u);
@@ -479,9 +680,9 @@ TEST(ExportDocxSummary, IntervalsRightAlignedInFrench) {
   EXPECT_EQ(found[0].texts[3],
             (std::vector<std::string>{"", "[0,0100; 0,990]", "[-0,0192; 0,0592]"}));
   for (const std::size_t column : {1u, 2u}) {
-    EXPECT_EQ(decimal_stop(found[0].cells[3][column]), -1);
+    EXPECT_EQ(stops.of(found[0].cells[3][column]), -1);
     EXPECT_TRUE(has(found[0].cells[3][column], "<w:jc w:val=\"right\"/>"));
-    EXPECT_GT(decimal_stop(found[0].cells[2][column]), 0);
+    EXPECT_GT(stops.of(found[0].cells[2][column]), 0);
   }
 }
 
