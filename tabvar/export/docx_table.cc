@@ -185,13 +185,14 @@ std::vector<ColumnNeeds> DocxTable::column_needs() const {
     std::size_t column = 0;
     for (std::uint32_t i = 0; i < row.cell_count; ++i) {
       const StoredCell& cell = cells_[row.first_cell + i];
+      ColumnNeeds& need = needs[column];
+      // A decimal cell across columns names its first column's stop.
+      need.decimal = need.decimal || cell.alignment == CellAlignment::decimal;
       if (cell.span == 1) {
-        ColumnNeeds& need = needs[column];
         if (cell.alignment == CellAlignment::decimal) {
           need.widest = std::max(need.widest, cell.head + cell.tail);
           need.head = std::max(need.head, cell.head);
           need.tail = std::max(need.tail, cell.tail);
-          need.decimal = true;
         } else {
           need.widest = std::max(need.widest, cell.head);
         }

@@ -527,6 +527,22 @@ TEST(DocxTable, AddNumberIsNumberCell) {
   }
 }
 
+// The stop a decimal cell names is among the body's, which styles.xml
+// defines, also for a number across two columns.
+TEST(DocxTable, EveryStopACellNamesIsTheBodys) {
+  DocxTable table({3000, 1500, 1500}, DecimalMark::point);
+  DocxRow row;
+  row.cells = {number_cell("label"), number_cell("12.5")};
+  row.cells.back().span = 2;
+  table.add_row(row);
+  DocxBody body;
+  table.render(body);
+  const std::vector<std::string_view> named = all_between(body.xml, "w:val=\"TD", "\"");
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_EQ(body.decimal_stops, std::vector<int>{std::stoi(std::string(named[0]))});
+  EXPECT_TRUE(has(body.xml, "<w:gridSpan w:val=\"2\"/>"));
+}
+
 TEST(ExportDocx, TextsEscapedAndTheLanguageSet) {
   ReportModel model = tiny_model();
   ExportOptions options;
