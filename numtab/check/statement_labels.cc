@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace numtab::check {
@@ -18,14 +19,39 @@ bool is_letter(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
+// The reader walks names and parentheses a byte at a time in most
+// statements: one table look-up a byte instead of a chain of tests.
+constexpr std::array<bool, 256> kNameChar = [] {
+  std::array<bool, 256> name{};
+  for (int c = 0; c < 256; ++c) {
+    name[static_cast<std::size_t>(c)] =
+        (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  }
+  return name;
+}();
+
 bool is_name_char(char c) {
-  return is_letter(c) || is_digit(c) || c == '_' || c == '$';
+  return kNameChar[static_cast<unsigned char>(c)];
+}
+
+// +1 for an opening parenthesis, -1 for a closing one: the depth changes
+// without a branch on every byte.
+constexpr std::array<std::int8_t, 256> kDepthStep = [] {
+  std::array<std::int8_t, 256> step{};
+  step['('] = 1;
+  step[')'] = -1;
+  return step;
+}();
+
+int depth_step(char c) {
+  return kDepthStep[static_cast<unsigned char>(c)];
 }
 
 // END alone, or END PROGRAM / SUBROUTINE / FUNCTION / BLOCK DATA with an
 // optional name.
 bool is_end_text(std::string_view text) {
-  if (text == "END") return true;
+  if (!text.starts_with("END")) return false;
+  if (text.size() == 3) return true;
   for (const std::string_view kind :
        {"ENDPROGRAM", "ENDSUBROUTINE", "ENDFUNCTION", "ENDBLOCKDATA"}) {
     if (!text.starts_with(kind)) continue;
@@ -110,8 +136,8 @@ class StatementReader {
   std::size_t closing_paren(std::size_t open) const {
     int depth = 0;
     for (std::size_t i = open; i < text_.size(); ++i) {
-      if (text_[i] == '(') ++depth;
-      if (text_[i] == ')' && --depth == 0) return i;
+      depth += depth_step(text_[i]);
+      if (depth == 0 && text_[i] == ')') return i;
     }
     return npos;
   }
@@ -132,13 +158,15 @@ class StatementReader {
     return at >= text_.size() || name_end(at) == text_.size();
   }
 
-  // The first `c` at parenthesis depth 0 in [from, end of text).
+  // The first `c`, not a parenthesis, at parenthesis depth 0 in
+  // [from, end of text). Most statements hold few of them: each is found
+  // by a search, and only the bytes before it are counted for the depth.
   std::size_t find_top_level(std::size_t from, char c) const {
     int depth = 0;
-    for (std::size_t i = from; i < text_.size(); ++i) {
-      if (text_[i] == '(') ++depth;
-      if (text_[i] == ')') --depth;
-      if (depth == 0 && text_[i] == c) return i;
+    std::size_t counted = from;
+    for (std::size_t at = text_.find(c, from); at != npos; at = text_.find(c, at + 1)) {
+      for (; counted < at; ++counted) depth += depth_step(text_[counted]);
+      if (depth == 0) return at;
     }
     return npos;
   }
