@@ -84,7 +84,8 @@ void FlowChecker::statement(const StatementLabels& labels, std::optional<LabelDe
   const StatementKind kind = labels.kind;
   const std::int64_t line = start.line;
   const LabelValue defined = label ? label->label : 0;
-  const bool ends_loops = defined != 0 && open_loops(defined) > 0;
+  const LabelState* const state = labels_.find(defined);
+  const bool ends_loops = state != nullptr && state->open_loops > 0;
 
   // ELSE IF, ELSE and END IF stand outside the blocks they close, END DO
   // inside its loop.
@@ -96,9 +97,9 @@ void FlowChecker::statement(const StatementLabels& labels, std::optional<LabelDe
   if (alone && kind == StatementKind::end_do && !ends_loops) close_to_block_do(line, findings);
 
   const std::uint32_t here = current_block();
-  if (defined != 0 && !is_defined(defined)) {
-    target(defined) = {here, kind, !alone, true, line};
-    touched_.push_back(defined);
+  if (defined != 0) {
+    Target& target = labels_[defined].target;
+    if (!target.defined) target = {here, kind, !alone, true, line};
   }
   for (const LabelReference& reference : labels.references) {
     if (is_branch(reference.kind)) branches_.push_back({reference.label, reference.at, here});
@@ -117,9 +118,9 @@ void FlowChecker::statement(const StatementLabels& labels, std::optional<LabelDe
         if (reference.kind != ReferenceKind::do_loop) continue;
         const LabelValue terminal = reference.label;
         if (terminal == 0 || terminal >= kTooLongLabel) break;
-        if (is_defined(terminal)) {
+        if (const Target* const target = defined_target(terminal)) {
           Finding before = make_finding(FindingCode::do_terminal_before, reference.at, terminal);
-          before.first_line = targets_[terminal].line;
+          before.first_line = target->line;
           findings.push_back(before);
           break;
         }
@@ -147,9 +148,9 @@ void FlowChecker::statement(const StatementLabels& labels, std::optional<LabelDe
 void FlowChecker::finish_unit(std::vector<Finding>& findings) {
   while (!open_.empty()) close_block();  // blocks still open run to the end of the unit
   for (const Branch& branch : branches_) {
-    if (branch.label == 0 || branch.label >= targets_.size()) continue;
-    const Target& entry = targets_[branch.label];
-    if (!entry.defined) continue;  // undefined-label says so
+    const Target* const target = defined_target(branch.label);
+    if (target == nullptr) continue;  // undefined-label says so
+    const Target& entry = *target;
     if (!entry.in_logical_if) {
       if (entry.kind == StatementKind::format) continue;  // format-as-branch says so
       if (entry.kind == StatementKind::declaration || entry.kind == StatementKind::else_if ||
@@ -171,9 +172,7 @@ void FlowChecker::finish_unit(std::vector<Finding>& findings) {
     findings.push_back(finding);
   }
 
-  // Closing every block set the loop counts back to 0.
-  for (const LabelValue label : touched_) targets_[label] = {};
-  touched_.clear();
+  labels_.clear();
   branches_.clear();
   blocks_.clear();
   open_if_blocks_ = 0;
@@ -189,7 +188,7 @@ void FlowChecker::open_block(const Block& block, SourcePosition opening) {
   } else if (is_block_do(block)) {
     ++open_block_dos_;
   } else {
-    ++open_loops(block.label);
+    ++labels_[block.label].open_loops;
   }
 }
 
@@ -201,7 +200,7 @@ void FlowChecker::close_block() {
   } else if (is_block_do(top.block)) {
     --open_block_dos_;
   } else {
-    --open_loops(top.block.label);
+    --labels_[top.block.label].open_loops;
   }
   open_.pop_back();
 }
@@ -236,7 +235,7 @@ void FlowChecker::end_loops(LabelValue label, const StatementLabels& labels, Sou
   const bool bad_terminal =
       in_logical_if ? labels.logical_ifs == 1 && may_not_end_a_loop_in_logical_if(labels.kind)
                     : may_not_end_a_loop(labels.kind);
-  while (open_loops(label) > 0) {
+  while (labels_[label].open_loops > 0) {
     // The innermost loop ending here: whatever is open inside it ends
     // after it.
     std::size_t k = open_.size();
@@ -280,18 +279,9 @@ bool FlowChecker::contains(std::uint32_t outer, std::uint32_t inner) const {
   return outer == 0 || (outer <= inner && inner <= blocks_[outer].last);
 }
 
-bool FlowChecker::is_defined(LabelValue label) const {
-  return label < targets_.size() && targets_[label].defined;
-}
-
-FlowChecker::Target& FlowChecker::target(LabelValue label) {
-  if (label >= targets_.size()) targets_.resize(label + 1);
-  return targets_[label];
-}
-
-std::uint32_t& FlowChecker::open_loops(LabelValue label) {
-  if (label >= open_loops_.size()) open_loops_.resize(label + 1);
-  return open_loops_[label];
+const FlowChecker::Target* FlowChecker::defined_target(LabelValue label) const {
+  const LabelState* const state = labels_.find(label);
+  return state != nullptr && state->target.defined ? &state->target : nullptr;
 }
 
 }  // namespace numtab::check

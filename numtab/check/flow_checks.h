@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "numtab/check/findings.h"
+#include "numtab/check/label_map.h"
 #include "numtab/check/label_uses.h"
 #include "numtab/check/statement_kind.h"
 #include "numtab/check/statement_labels.h"
@@ -76,19 +77,21 @@ class FlowChecker {
                          std::vector<Finding>& findings);
   void improperly_nested(const OpenBlock& inner, const Block& outer, std::int64_t line,
                          std::vector<Finding>& findings);
+  // Each label the unit defines or ends a loop with.
+  struct LabelState {
+    Target target;                 // target.defined: the label is defined
+    std::uint32_t open_loops = 0;  // DO loops open that end at it
+  };
+
   bool contains(std::uint32_t outer, std::uint32_t inner) const;
-  bool is_defined(LabelValue label) const;
-  Target& target(LabelValue label);
-  std::uint32_t& open_loops(LabelValue label);
+  // The label's target once it is defined; nullptr before.
+  const Target* defined_target(LabelValue label) const;
 
   std::vector<OpenBlock> open_;     // innermost last
   std::vector<BlockRange> blocks_;  // by number; 0 stands for the whole unit
   std::uint32_t open_if_blocks_ = 0;
   std::uint32_t open_block_dos_ = 0;
-  // By label value, grown to the largest seen and cleared label by label.
-  std::vector<Target> targets_;
-  std::vector<std::uint32_t> open_loops_;
-  std::vector<LabelValue> touched_;  // labels defined in the unit, to be cleared
+  LabelMap<LabelState> labels_;
   std::vector<Branch> branches_;
 };
 

@@ -3,14 +3,6 @@
 namespace numtab::check {
 
 void UnitChecker::check(const UnitLabels& unit, std::vector<Finding>& findings) {
-  // The table grows to the largest label seen, so that a file of small
-  // labels does not pay for clearing room for every possible one.
-  for (const LabelDefinition& definition : unit.definitions) {
-    if (definition.label >= labels_.size()) labels_.resize(definition.label + 1);
-  }
-  const auto defined = [this](LabelValue label) -> Defined* {
-    return label < labels_.size() ? &labels_[label] : nullptr;
-  };
   for (std::size_t index = 0; index < unit.definitions.size(); ++index) {
     const LabelDefinition& definition = unit.definitions[index];
     Defined& entry = labels_[definition.label];
@@ -25,7 +17,7 @@ void UnitChecker::check(const UnitLabels& unit, std::vector<Finding>& findings) 
   for (const LabelReference& reference : unit.references) {
     // No label has more than five digits: label-too-long said so already.
     if (reference.label == kTooLongLabel) continue;
-    Defined* entry = defined(reference.label);
+    Defined* const entry = labels_.find(reference.label);
     if (entry == nullptr || entry->first == 0) {
       findings.push_back(make_finding(FindingCode::undefined_label, reference.at, reference.label));
       continue;
@@ -43,14 +35,13 @@ void UnitChecker::check(const UnitLabels& unit, std::vector<Finding>& findings) 
   }
   for (std::size_t index = 0; index < unit.definitions.size(); ++index) {
     const LabelDefinition& definition = unit.definitions[index];
-    Defined& entry = labels_[definition.label];
+    const Defined& entry = *labels_.find(definition.label);
     if (entry.first == index + 1 && !entry.referenced) {
       findings.push_back(
           make_finding(FindingCode::unreferenced_label, definition.at, definition.label));
     }
   }
-  // Only defined labels were touched: clear them for the next unit.
-  for (const LabelDefinition& definition : unit.definitions) labels_[definition.label] = {};
+  labels_.clear();
 }
 
 }  // namespace numtab::check

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "numtab/check/findings.h"
+#include "numtab/check/label_map.h"
 #include "numtab/check/source_analysis.h"
 
 namespace numtab::check {
 
-// Checks unit after unit with one table indexed by label value, which
-// is cleared label by label rather than allocated for each unit.
+// Checks unit after unit with one table of the unit's labels, which is
+// cleared rather than allocated for each unit.
 class UnitChecker {
  public:
   // Appends the unit's findings to `findings`, in the order of its
@@ -23,7 +24,7 @@ class UnitChecker {
     std::uint32_t first = 0;  // index of the first definition + 1; 0: none
     bool referenced = false;
   };
-  std::vector<Defined> labels_;  // by label value
+  LabelMap<Defined> labels_;
 };
 
 }  // namespace numtab::check
