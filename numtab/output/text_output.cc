@@ -1,5 +1,6 @@
 #include "numtab/output/text_output.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -16,39 +17,60 @@ constexpr std::size_t kDefinedWidth = 16;
 // The most a number takes, sign included.
 constexpr std::size_t kNumberWidth = 20;
 
-// Text written through a pointer into room made at the end of a string
-// ahead of a line, and the string cut back to what was written: one
-// resize instead of a test of capacity for every piece of the line.
-class LineRoom {
+// Text gathered in a block of its own and appended to the output a block
+// at a time: a piece asks for room (a test, and rarely an append), and is
+// then written through a pointer, with no growth of the string and no
+// filling of room that is cut back afterwards.
+class TextBlock {
  public:
-  LineRoom(std::string& out, std::size_t bytes) : out_(out) {
-    const std::size_t size = out.size();
-    out.resize(size + bytes);
-    at_ = out.data() + size;
-  }
-  ~LineRoom() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
-  LineRoom(const LineRoom&) = delete;
-  LineRoom& operator=(const LineRoom&) = delete;
+  explicit TextBlock(std::string& out) : out_(out) {}
+  ~TextBlock() { flush(); }
+  TextBlock(const TextBlock&) = delete;
+  TextBlock& operator=(const TextBlock&) = delete;
 
+  // Makes room for `bytes` (at most kSize) to be written at at().
+  void room(std::size_t bytes) {
+    if (kSize - used_ < bytes) flush();
+  }
   void put(std::string_view text) {
-    std::memcpy(at_, text.data(), text.size());
-    at_ += text.size();
+    if (text.size() > kSize - used_) {
+      flush();
+      if (text.size() > kSize) {
+        out_ += text;
+        return;
+      }
+    }
+    std::memcpy(block_.data() + used_, text.data(), text.size());
+    used_ += text.size();
   }
-  void put(char c) { *at_++ = c; }
-  void put_number(std::int64_t number) { at_ = std::to_chars(at_, at_ + kNumberWidth, number).ptr; }
+  // These need room() first.
+  void put(char c) { block_[used_++] = c; }
+  void put_number(std::int64_t number) {
+    char* const at = block_.data() + used_;
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + kNumberWidth, number).ptr - at);
+  }
   void put_blanks(std::size_t count) {
-    std::memset(at_, ' ', count);
-    at_ += count;
+    std::memset(block_.data() + used_, ' ', count);
+    used_ += count;
   }
-  char*& at() { return at_; }
+  char* at() { return block_.data() + used_; }
+  void written_to(const char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
+
+  void flush() {
+    out_.append(block_.data(), used_);
+    used_ = 0;
+  }
+
+  static constexpr std::size_t kSize = 4096;
 
  private:
   std::string& out_;
-  char* at_;
+  std::size_t used_ = 0;
+  std::array<char, kSize> block_;  // only the first used_ bytes are meaningful
 };
 
 // The label, right-aligned in its column: ">99999" for one too long.
-void put_label(LineRoom& line, check::LabelValue label) {
+void put_label(TextBlock& line, check::LabelValue label) {
   char digits[kNumberWidth];
   const std::string_view text =
       label == check::kTooLongLabel
@@ -62,8 +84,8 @@ void put_label(LineRoom& line, check::LabelValue label) {
 
 // "line 12 FORMAT" or "not defined", left-aligned in its column; a text
 // too wide for it still ends in a blank.
-void put_defined(LineRoom& line, const check::LabelDefinition* definition) {
-  char* const start = line.at();
+void put_defined(TextBlock& line, const check::LabelDefinition* definition) {
+  const char* const start = line.at();
   if (definition == nullptr) {
     line.put("not defined");
   } else {
@@ -79,20 +101,21 @@ void put_defined(LineRoom& line, const check::LabelDefinition* definition) {
 
 void append_findings(std::string& out, std::string_view file,
                      std::span<const check::Finding> findings) {
-  // The file, two numbers, the severity and the separators.
-  const std::size_t room = file.size() + 2 * kNumberWidth + 32 + check::kMaxFindingMessage;
+  // Two numbers, the severity and the separators, then the message.
+  constexpr std::size_t kRoom = 2 * kNumberWidth + 32 + check::kMaxFindingMessage;
+  TextBlock text(out);
   for (const check::Finding& finding : findings) {
-    LineRoom line(out, room);
-    line.put(file);
-    line.put(':');
-    line.put_number(finding.at.line);
-    line.put(':');
-    line.put_number(finding.at.column);
-    line.put(": ");
-    line.put(check::severity_name(finding.severity));
-    line.put(": ");
-    line.at() = check::write_finding_message(line.at(), finding);
-    line.put('\n');
+    text.put(file);
+    text.room(kRoom);
+    text.put(':');
+    text.put_number(finding.at.line);
+    text.put(':');
+    text.put_number(finding.at.column);
+    text.put(": ");
+    text.put(check::severity_name(finding.severity));
+    text.put(": ");
+    text.written_to(check::write_finding_message(text.at(), finding));
+    text.put('\n');
   }
 }
 
@@ -107,23 +130,26 @@ void append_cross_reference(std::string& out, std::string_view file, std::size_t
     return;
   }
   out += "  label  defined         referenced on lines\n";
+  TextBlock text(out);
   for (const check::LabelEntry& entry : cross_reference.entries()) {
-    // The label and definition columns, "none", and each line with its blank.
-    LineRoom line(out, 64 + kDefinedWidth + (kNumberWidth + 1) * entry.references.size());
-    put_label(line, entry.label);
-    line.put("  ");
-    put_defined(line, entry.definition);
-    if (entry.references.empty()) line.put("none");
+    // The label and definition columns, "none" and the line end.
+    text.room(64 + kDefinedWidth);
+    put_label(text, entry.label);
+    text.put("  ");
+    put_defined(text, entry.definition);
+    if (entry.references.empty()) text.put("none");
     std::int64_t previous = 0;
     for (const check::LabelReference* reference : entry.references) {
       if (reference->at.line == previous) continue;  // one mention per line
-      if (previous != 0) line.put(' ');
-      line.put_number(reference->at.line);
+      text.room(kNumberWidth + 2);
+      if (previous != 0) text.put(' ');
+      text.put_number(reference->at.line);
       previous = reference->at.line;
     }
-    line.put('\n');
+    text.room(1);
+    text.put('\n');
   }
-  out += '\n';
+  text.put("\n");
 }
 
 }  // namespace numtab::output
