@@ -42,6 +42,10 @@ __attribute__((target("ssse3"))) std::size_t copy_plain_blocks(const char* colum
                                                                std::size_t size, PlainCopy& copy) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i eight = _mm_set1_epi8(8);
+  // The copy's fields in locals: stores through the text may alias them.
+  char* const text = copy.text;
+  std::uint8_t* const columns_of = copy.columns;
+  std::size_t used = copy.used;
   // The last block of the columns ends with them: it starts earlier and
   // skips the bytes already copied.
   while (k < size && size >= 16) {
@@ -86,23 +90,19 @@ __attribute__((target("ssse3"))) std::size_t copy_plain_blocks(const char* colum
                      eight));
     const __m128i packed = _mm_shuffle_epi8(upper, indices);
     const std::size_t low_count = kCompaction.count[low_half];
-    char* const text = copy.text + copy.used;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(text), packed);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(text + low_count), _mm_srli_si128(packed, 8));
-    // Each kept byte's place: the block's first place plus its index.
-    const __m128i base = _mm_set1_epi32(static_cast<int>(copy.first_place + at));
-    const __m128i low_indices = _mm_unpacklo_epi8(indices, zero);
-    const __m128i high_indices = _mm_unpackhi_epi8(indices, zero);
-    std::uint32_t* const places = copy.places + copy.used;
-    auto* const low_places = reinterpret_cast<__m128i*>(places);
-    auto* const high_places = reinterpret_cast<__m128i*>(places + low_count);
-    _mm_storeu_si128(low_places, _mm_add_epi32(base, _mm_unpacklo_epi16(low_indices, zero)));
-    _mm_storeu_si128(low_places + 1, _mm_add_epi32(base, _mm_unpackhi_epi16(low_indices, zero)));
-    _mm_storeu_si128(high_places, _mm_add_epi32(base, _mm_unpacklo_epi16(high_indices, zero)));
-    _mm_storeu_si128(high_places + 1, _mm_add_epi32(base, _mm_unpackhi_epi16(high_indices, zero)));
-    copy.used += low_count + kCompaction.count[high_half];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(text + used), packed);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(text + used + low_count),
+                     _mm_srli_si128(packed, 8));
+    // Each kept byte's column: the block's first column plus its index.
+    const __m128i packed_columns =
+        _mm_add_epi8(indices, _mm_set1_epi8(static_cast<char>(copy.first_column + at)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(columns_of + used), packed_columns);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(columns_of + used + low_count),
+                     _mm_srli_si128(packed_columns, 8));
+    used += low_count + kCompaction.count[high_half];
     k = at + 16;
   }
+  copy.used = used;
   return k;
 }
 

@@ -43,6 +43,7 @@ void StatementBuilder::start(std::int64_t line, std::string_view columns,
                              std::int32_t first_column) {
   used_ = 0;
   lines_.clear();
+  line_starts_.clear();
   statement_.unclosed_constant.reset();
   quote_ = 0;
   hollerith_left_ = 0;
@@ -57,7 +58,8 @@ void StatementBuilder::add_continuation(std::int64_t line, std::string_view colu
 const Statement& StatementBuilder::finish() {
   if (quote_ != 0) statement_.unclosed_constant = quote_at_;
   statement_.text = {text_.data(), used_};
-  statement_.places = {places_.data(), used_};
+  statement_.columns = {columns_.data(), used_};
+  statement_.line_starts = line_starts_;
   statement_.lines = lines_;
   return statement_;
 }
@@ -77,12 +79,8 @@ std::optional<std::size_t> StatementBuilder::hollerith_count_start(std::string_v
 
 void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
                                    std::int32_t first_column) {
-  // Statements of more continuation lines than the packed places can
-  // number keep their last line's number for the excess.
-  constexpr std::size_t kMaxLines =
-      std::numeric_limits<std::uint32_t>::max() / Statement::kColumnSlots;
-  if (lines_.size() < kMaxLines) lines_.push_back(line);
-  const auto line_place = static_cast<std::uint32_t>((lines_.size() - 1) * Statement::kColumnSlots);
+  lines_.push_back(line);
+  line_starts_.push_back(used_);
 
   // Room for every column, written through pointers and cut back to what
   // was kept at the end: this loop sees every byte of every statement.
@@ -91,19 +89,17 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
   if (text_.size() < room) {
     const std::size_t size = std::max(2 * text_.size(), room);
     text_.resize(size);
-    places_.resize(size);
+    columns_.resize(size);
   }
   char* const text = text_.data();
-  std::uint32_t* const places = places_.data();
+  std::uint8_t* const columns_of = columns_.data();
   // The state in locals: stores through `text` may alias any member.
   char quote = quote_;
   std::size_t hollerith_left = hollerith_left_;
 
   const std::size_t size = columns.size();
   const auto column = static_cast<std::uint32_t>(first_column);
-  const auto place_of = [line_place, column](std::size_t k) {
-    return static_cast<std::uint32_t>(line_place + column + k);
-  };
+  const auto column_of = [column](std::size_t k) { return static_cast<std::uint8_t>(column + k); };
   std::size_t k = 0;
   while (k < size) {
     if (hollerith_left > 0) {
@@ -127,7 +123,7 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
     // The plain bytes up to the next one that needs a closer look: whole
     // blocks at a time where the processor can, then byte by byte.
     if (plain_blocks_) {
-      PlainCopy copy{text, places, used, line_place + column};
+      PlainCopy copy{text, columns_of, used, column};
       k = copy_plain_blocks(columns.data(), k, size, copy);
       used = copy.used;
     }
@@ -137,7 +133,7 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
       byte_class = kByteClass[byte];
       if (byte_class == special) break;
       text[used] = kUpper[byte];
-      places[used] = place_of(k);
+      columns_of[used] = column_of(k);
       used += byte_class;
     }
     if (k == size) break;
@@ -147,7 +143,7 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
       quote = c;
       quote_at_ = {line, static_cast<std::int32_t>(column + k)};
       text[used] = '\'';
-      places[used++] = place_of(k);
+      columns_of[used++] = column_of(k);
       ++k;
       continue;
     }
@@ -161,10 +157,16 @@ void StatementBuilder::add_columns(std::int64_t line, std::string_view columns,
       }
       text[*start] = '\'';  // keeps the place of the count's first digit
       used = *start + 1;
+      // The count may have begun on an earlier line: this line's
+      // characters, and those of any line between, now start after it.
+      for (auto line_start = line_starts_.rbegin();
+           line_start != line_starts_.rend() && *line_start > used; ++line_start) {
+        *line_start = used;
+      }
       hollerith_left = count;
     } else {
       text[used] = 'H';
-      places[used++] = place_of(k);
+      columns_of[used++] = column_of(k);
     }
     ++k;
   }

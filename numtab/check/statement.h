@@ -8,6 +8,7 @@
 //   "      CALL S (2HGO, *20) ! go to" -> "CALLS(',*20)"
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,17 +24,21 @@ namespace numtab::check {
 // Views into the builder's storage, valid until its next start.
 struct Statement {
   std::string_view text;
-  // Where each character of text stands, packed: the index of its line in
-  // `lines` times kColumnSlots, plus its column.
-  std::span<const std::uint32_t> places;
+  // The column each character of text stood in (a byte: the statement
+  // field ends before column 146 on any line), and, for each of `lines`,
+  // the index in text of its first character; a line that kept nothing
+  // starts where the next one does.
+  std::span<const std::uint8_t> columns;
+  std::span<const std::size_t> line_starts;
   std::span<const std::int64_t> lines;  // the statement's source lines
   // The opening quote of a character constant still open at the end.
   std::optional<SourcePosition> unclosed_constant;
 
-  static constexpr std::uint32_t kColumnSlots = 128;  // more than the 72 columns
   SourcePosition position(std::size_t index) const {
-    const std::uint32_t place = places[index];
-    return {lines[place / kColumnSlots], static_cast<std::int32_t>(place % kColumnSlots)};
+    if (line_starts.size() == 1) return {lines.front(), columns[index]};
+    // The last line that starts at or before the character.
+    const auto line = std::upper_bound(line_starts.begin(), line_starts.end(), index) - 1;
+    return {lines[static_cast<std::size_t>(line - line_starts.begin())], columns[index]};
   }
 };
 
@@ -61,10 +66,11 @@ class StatementBuilder {
 
   Statement statement_;
   bool plain_blocks_;
-  // Storage of the statement's text and places, grown and never shrunk
+  // Storage of the statement's text and columns, grown and never shrunk
   // so that a line costs no allocation: `used_` of it is the statement.
   std::vector<char> text_;
-  std::vector<std::uint32_t> places_;
+  std::vector<std::uint8_t> columns_;
+  std::vector<std::size_t> line_starts_;
   std::vector<std::int64_t> lines_;
   std::size_t used_ = 0;
   char quote_ = 0;  // the quote of the open character constant, or 0
