@@ -37,8 +37,11 @@ class Analyser {
         return;
       case LineKind::initial: {
         if (statement_open_) finish_statement();
+        // Most label fields are blank, and define nothing.
         const bool unlabelled = is_blank(line.label_field);
-        start_statement(number, line, label_definition(number, line.label_field), unlabelled);
+        start_statement(number, line,
+                        unlabelled ? std::nullopt : label_definition(number, line.label_field),
+                        unlabelled);
         return;
       }
     }
