@@ -102,6 +102,37 @@ TEST(CheckSourceLines, CommentLines) {
   EXPECT_EQ(read(" C    X = 1").kind, kInitial);
 }
 
+// Lines of eight columns or more, whose first six are read as one word
+// when they hold no tab: where the tab, the first mark and the blanks
+// stand, and bytes that differ from a tab by one bit.
+TEST(CheckSourceLines, HeadsOfLongLines) {
+  struct Case {
+    std::string record;
+    Line expected;
+  };
+  const std::vector<Case> cases = {
+      {"   10 XY", {kInitial, "   10", "XY", 7}},
+      {"     \tX = 1", {kInitial, "     ", "X = 1", 7}},        // tab in column 6
+      {"      \tX = 1", {kInitial, "     ", "\tX = 1", 7}},     // tab in column 7
+      {"  1  \t2X = 1", {kContinuation, "  1  ", "X = 1", 8}},  // tab, then a digit
+      {"     !X = 1", {kContinuation, "     ", "X = 1", 7}},    // ! as the mark
+      {"     1X = 1", {kContinuation, "     ", "X = 1", 7}},
+      {"1    0X = 1", {kInitial, "1    ", "X = 1", 7}},
+      {"\xE9\x89    X = 1", {kInitial, "\xE9\x89   ", "X = 1", 7}},
+      {"\x01\x08\x0B   XY", {kInitial, "\x01\x08\x0B  ", "XY", 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(read(c.record), c.expected);
+  }
+  for (const std::string& record :
+       {std::string("    !  X = 1"), std::string("!2345 X = 1"), std::string(10, ' '),
+        std::string("        \t  "), std::string("      ! note")}) {
+    SCOPED_TRACE(record);
+    EXPECT_EQ(numtab::check::classify_line(record).kind, kComment);
+  }
+}
+
 // The listing's reading keeps to fixed columns and to its comment rule.
 TEST(CheckSourceLines, FixedColumnReadingOfTheListing) {
   const numtab::check::FixedFormLine tab = numtab::check::classify_fixed_columns("10\tCONTINUE");

@@ -103,6 +103,29 @@ TEST(StatementBuilder, PlacesOfKeptCharacters) {
   }
 }
 
+// A Hollerith count that ends the line before takes the text back into
+// that line: the quote stands where the count began, and what follows on
+// the next line keeps that line's places; a line in between that holds
+// only the rest of the count keeps nothing.
+TEST(StatementBuilder, PlacesAfterAHollerithCountOfAnEarlierLine) {
+  for (const bool plain_blocks : {false, true}) {
+    StatementBuilder builder(plain_blocks);
+    const Built built =
+        build(builder, {"CALL PRINTIT (NUMBER, 12", "HABCDEFGHIJKLMNOPQRSTUVWXYZ), K"});
+    ASSERT_EQ(built.text, "CALLPRINTIT(NUMBER,'MNOPQRSTUVWXYZ),K");
+    EXPECT_EQ(built.positions[18], (SourcePosition{1, 27}));  // ,
+    EXPECT_EQ(built.positions[19], (SourcePosition{1, 29}));  // ' at the 1 of 12
+    EXPECT_EQ(built.positions[20], (SourcePosition{2, 20}));  // M
+    EXPECT_EQ(built.positions[36], (SourcePosition{2, 37}));  // K
+
+    const Built split = build(builder, {"X = 1", "  + F(1", "2", "HABCDEFGHIJKL, 30)"});
+    ASSERT_EQ(split.text, "X=1+F(',30)");
+    EXPECT_EQ(split.positions[6], (SourcePosition{2, 13}));  // ' at the 1
+    EXPECT_EQ(split.positions[7], (SourcePosition{4, 20}));  // , after the constant
+    EXPECT_EQ(split.positions[8], (SourcePosition{4, 22}));  // 3
+  }
+}
+
 // Random fields of the bytes that matter (blanks, tabs, quotes, the
 // comment mark, H and h, digits, delimiters, letters, Latin-1), one to
 // three lines of up to 72 columns: the blocks and the byte loop agree on
