@@ -11,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "record_io/detail/decimal_scaling.h"
+
 namespace record_io {
 namespace {
 
@@ -131,9 +133,6 @@ std::uint64_t value_of_digits(std::uint64_t chunk, int n) {
   return (low + high) >> 32;
 }
 
-constexpr std::uint64_t kSmallPowersOfTen[] = {1,       10,        100,        1'000,      10'000,
-                                               100'000, 1'000'000, 10'000'000, 100'000'000};
-
 // The digits read so far: their value and their count, leading zeros
 // included.
 struct DigitRun {
@@ -155,7 +154,7 @@ struct DigitRun {
       if (n == 0) break;
       total += n;
       if (total > kIntegerDigits) return nullptr;
-      integer = integer * kSmallPowersOfTen[n] + value_of_digits(chunk, n);
+      integer = integer * detail::kPowersOfTen[n] + value_of_digits(chunk, n);
       at += n;
       if (n < 8) {
         run = {integer, total};

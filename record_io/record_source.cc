@@ -25,8 +25,8 @@ inline constexpr std::size_t kReadBlock = 1 << 18;
 // finds the end does not grow the buffer first.
 std::size_t first_block(const ByteSource& source) {
   const std::size_t expected = source.size_hint();
-  if (expected == 0 || expected >= kReadBlock) return expected == 0 ? kFirstBlock : kReadBlock;
-  return (expected + kFirstBlock) & ~(kFirstBlock - 1);
+  if (expected == 0) return kFirstBlock;
+  return std::min((expected + kFirstBlock) & ~(kFirstBlock - 1), kReadBlock);
 }
 
 }  // namespace

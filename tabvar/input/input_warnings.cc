@@ -1,9 +1,7 @@
 #include "tabvar/input/input_warnings.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "record_io/printable_bytes.h"
 
@@ -11,19 +9,10 @@ namespace tabvar {
 
 namespace {
 
-// Whether every byte is below 0x80, as in nearly every text field: eight
-// bytes at a time, the rest one by one.
+// Whether every byte is below 0x80, as in nearly every text field.
 bool is_ascii(std::string_view bytes) {
-  std::size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, bytes.data() + at, sizeof eight);
-    if ((eight & 0x8080808080808080) != 0) return false;
-  }
-  for (; at < bytes.size(); ++at) {
-    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
-  }
-  return true;
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The length of the UTF-8 multi-byte character starting at `at`, or 0
